@@ -1,0 +1,156 @@
+#include "platform/files/file_system.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <QStorageInfo>
+
+#include <cerrno>
+#include <cstring>
+#include <limits>
+
+#include "platform/failure.h"
+
+namespace talo {
+namespace {
+
+QString Reason(int error) {
+    switch (error) {
+        case ENOSPC:
+        case EDQUOT: return "Der Datenträger ist voll.";
+        case EROFS: return "Der Datenträger ist schreibgeschützt.";
+        case EACCES:
+        case EPERM: return "Die Berechtigung fehlt.";
+        case ENOENT:
+        case ENOTDIR: return "Die Datei oder ihr Verzeichnis ist nicht vorhanden.";
+        case EISDIR: return "Unter diesem Namen besteht ein Verzeichnis.";
+        case EIO: return "Der Datenträger meldet einen Fehler.";
+        default: return QString::fromLocal8Bit(std::strerror(error));
+    }
+}
+
+// One operation on one file: knows how to word its failure, and closes what it opened.
+class Access {
+public:
+    enum Purpose { Reading, Writing };
+
+    Access(QString path, Purpose purpose, const char* operation,
+           std::source_location where = std::source_location::current())
+        : path_(std::move(path)), purpose_(purpose), operation_(operation), where_(where) {}
+    Access(const Access&) = delete;
+    Access& operator=(const Access&) = delete;
+    ~Access() {
+        if (descriptor_ >= 0) ::close(descriptor_);
+    }
+
+    QByteArray Name() const { return QFile::encodeName(path_); }
+
+    int Open(int flags) { return descriptor_ = Checked(::open(Name(), flags | O_CLOEXEC, 0666)); }
+
+    // Network file systems report a failed write only now.
+    void Close() { Checked(::close(std::exchange(descriptor_, -1))); }
+
+    void WriteAll(qint64 offset, QByteArrayView bytes) {
+        for (qint64 done = 0; done < bytes.size();) {
+            done += Checked(::pwrite(descriptor_, bytes.data() + done, bytes.size() - done, offset + done));
+        }
+        Close();
+    }
+
+    template <class Result>
+    Result Checked(Result result) const {
+        if (result >= 0) return result;
+        const int error = errno;
+        const bool reading = purpose_ == Reading;
+        const ErrorNumber number = !reading          ? ErrorNumber::WriteFailed
+                                   : error == ENOENT ? ErrorNumber::FileMissing
+                                                     : ErrorNumber::ReadFailed;
+        throw Failure(number,
+                      QString("%1 kann nicht %2 werden. %3")
+                          .arg(path_, reading ? "gelesen" : "geschrieben", Reason(error)),
+                      operation_, where_);
+    }
+
+private:
+    QString path_;
+    Purpose purpose_;
+    const char* operation_;
+    std::source_location where_;
+    int descriptor_ = -1;
+};
+
+}  // namespace
+
+QByteArray FileSystem::Read(const QString& path) {
+    return ReadAt(path, 0, std::numeric_limits<qint64>::max());
+}
+
+QByteArray FileSystem::ReadAt(const QString& path, qint64 offset, qint64 length) {
+    Access file(path, Access::Reading, "read");
+    const int descriptor = file.Open(O_RDONLY);
+    struct stat status {};
+    file.Checked(::fstat(descriptor, &status));
+
+    QByteArray bytes(std::clamp<qint64>(status.st_size - offset, 0, length), Qt::Uninitialized);
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const auto count =
+            file.Checked(::pread(descriptor, bytes.data() + done, bytes.size() - done, offset + done));
+        if (count == 0) break;
+        done += count;
+    }
+    bytes.truncate(done);
+    return bytes;
+}
+
+QByteArray FileSystem::ReadBack(const QString& path) {
+    Access file(path, Access::Reading, "read back");
+    ::posix_fadvise(file.Open(O_RDONLY), 0, 0, POSIX_FADV_DONTNEED);
+    return Read(path);
+}
+
+void FileSystem::Write(const QString& path, QByteArrayView bytes) {
+    Access file(path, Access::Writing, "write");
+    file.Open(O_WRONLY | O_CREAT | O_TRUNC);
+    file.WriteAll(0, bytes);
+}
+
+void FileSystem::WriteAt(const QString& path, qint64 offset, QByteArrayView bytes) {
+    Access file(path, Access::Writing, "write in place");
+    file.Open(O_WRONLY);
+    file.WriteAll(offset, bytes);
+}
+
+void FileSystem::Truncate(const QString& path, qint64 size) {
+    const Access file(path, Access::Writing, "truncate");
+    file.Checked(::truncate(file.Name(), size));
+}
+
+void FileSystem::Sync(const QString& path) {
+    Access file(path, Access::Writing, "sync");
+    const int result = ::fsync(file.Open(O_RDONLY));
+    const bool unsupported = result < 0 && errno == EINVAL;  // some shares cannot sync a folder
+    if (!unsupported) file.Checked(result);
+}
+
+void FileSystem::Rename(const QString& from, const QString& to) {
+    const Access file(to, Access::Writing, "rename");
+    file.Checked(::rename(QFile::encodeName(from), file.Name()));
+}
+
+void FileSystem::Remove(const QString& path) {
+    const Access file(path, Access::Writing, "remove");
+    const int result = ::unlink(file.Name());
+    if (result < 0 && errno != ENOENT) file.Checked(result);
+}
+
+void FileSystem::MakeFolder(const QString& path) {
+    const Access folder(path, Access::Writing, "make folder");
+    folder.Checked(::mkdir(folder.Name(), 0777));
+}
+
+qint64 FileSystem::FreeSpace(const QString& folder) { return QStorageInfo(folder).bytesAvailable(); }
+
+}  // namespace talo

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace talo {
+
+// The narrow door to the disk: every write of the program goes through it, so that a test can fail or
+// cut any of them. Paths are native and exact. Whatever goes wrong is a `Failure` that names the file.
+class FileSystem {
+public:
+    virtual ~FileSystem() = default;
+
+    QByteArray Read(const QString& path);
+    // Fewer bytes come back only where the file ends.
+    virtual QByteArray ReadAt(const QString& path, qint64 offset, qint64 length);
+    // Reads a synced file from its medium rather than from the system's cache.
+    QByteArray ReadBack(const QString& path);
+
+    virtual void Write(const QString& path, QByteArrayView bytes);
+    virtual void WriteAt(const QString& path, qint64 offset, QByteArrayView bytes);
+    virtual void Truncate(const QString& path, qint64 size);
+    // Makes a file's content, or a folder's list of names, durable.
+    virtual void Sync(const QString& path);
+    // Replaces the target in one step.
+    virtual void Rename(const QString& from, const QString& to);
+    // A file that is not there is no failure.
+    virtual void Remove(const QString& path);
+    virtual void MakeFolder(const QString& path);
+
+    virtual qint64 FreeSpace(const QString& folder);
+};
+
+}  // namespace talo

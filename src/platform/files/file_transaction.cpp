@@ -1,0 +1,158 @@
+#include "platform/files/file_transaction.h"
+
+#include <QCryptographicHash>
+#include <QDataStream>
+#include <QFileInfo>
+
+#include <optional>
+
+#include "platform/failure.h"
+
+namespace talo {
+namespace {
+
+constexpr char kLogName[] = "TALOdb.undo";
+constexpr char kNew[] = ".new";
+constexpr char kOld[] = ".old";
+constexpr auto kChecksum = QCryptographicHash::Sha256;
+
+}  // namespace
+
+struct FileTransaction::UndoLog {
+    // File name, size before, and the bytes that stood at each patched offset.
+    QMap<QString, std::pair<qint64, QMap<qint64, QByteArray>>> patched;
+    // File name, and whether there was such a file.
+    QMap<QString, bool> replaced;
+
+    QByteArray Bytes() const {
+        QByteArray body;
+        QDataStream stream(&body, QIODevice::WriteOnly);
+        stream.setVersion(QDataStream::Qt_6_0);
+        stream << patched << replaced;
+        return QCryptographicHash::hash(body, kChecksum) + body;
+    }
+
+    // Nothing for a log that was cut off: no file had been touched by then.
+    static std::optional<UndoLog> Parse(const QByteArray& bytes) {
+        const QByteArray body = bytes.mid(QCryptographicHash::hashLength(kChecksum));
+        if (!bytes.startsWith(QCryptographicHash::hash(body, kChecksum))) return std::nullopt;
+        QDataStream stream(body);
+        stream.setVersion(QDataStream::Qt_6_0);
+        UndoLog log;
+        stream >> log.patched >> log.replaced;
+        return log;
+    }
+};
+
+FileTransaction::FileTransaction(FileSystem& disk, QString folder)
+    : disk_(disk), folder_(std::move(folder)) {}
+
+void FileTransaction::Apply(const FileChanges& changes) {
+    if (changes.patched.empty() && changes.replaced.empty()) return;
+    Recover();
+    try {
+        const QByteArray log = Prepare(changes).Bytes();
+        WriteLog(log);
+        unfinishedLog_ = log;
+        Perform(changes);
+        DropLog();
+    } catch (const Failure&) {
+        try {
+            Recover();
+            RemoveLeftovers(changes);
+        } catch (const Failure&) {
+            // The log stays for the next attempt; the first failure is the one to report.
+        }
+        throw;
+    }
+    RemoveLeftovers(changes);
+}
+
+void FileTransaction::Recover() {
+    if (!unfinishedLog_.isEmpty() && !QFileInfo::exists(Path(kLogName))) {
+        // The log was dropped, but that failure was reported: the changes must not stay.
+        WriteLog(unfinishedLog_);
+    }
+    if (!QFileInfo::exists(Path(kLogName))) return;
+    if (const auto log = UndoLog::Parse(disk_.Read(Path(kLogName)))) {
+        Undo(*log);
+    } else if (!unfinishedLog_.isEmpty()) {
+        WriteLog(unfinishedLog_);
+        Undo(*UndoLog::Parse(unfinishedLog_));
+    }
+    DropLog();
+}
+
+FileTransaction::UndoLog FileTransaction::Prepare(const FileChanges& changes) {
+    UndoLog log;
+    for (const auto& [name, content] : changes.replaced) {
+        if (QFileInfo::exists(Path(name + kOld))) {
+            disk_.Remove(Path(name + kOld));
+            disk_.Sync(folder_);
+        }
+        disk_.Write(Path(name + kNew), content);
+        disk_.Sync(Path(name + kNew));
+        log.replaced[name] = QFileInfo::exists(Path(name));
+    }
+    for (const auto& [name, patches] : changes.patched) {
+        auto& [size, before] = log.patched[name];
+        size = QFileInfo(Path(name)).size();
+        for (const auto& [offset, bytes] : patches)
+            before[offset] = disk_.ReadAt(Path(name), offset, bytes.size());
+    }
+    return log;
+}
+
+void FileTransaction::WriteLog(const QByteArray& log) {
+    disk_.Write(Path(kLogName), log);
+    disk_.Sync(Path(kLogName));
+    disk_.Sync(folder_);
+}
+
+void FileTransaction::Perform(const FileChanges& changes) {
+    for (const auto& [name, patches] : changes.patched) {
+        for (const auto& [offset, bytes] : patches) disk_.WriteAt(Path(name), offset, bytes);
+        disk_.Sync(Path(name));
+    }
+    for (const auto& file : changes.replaced) {
+        if (QFileInfo::exists(Path(file.name))) disk_.Rename(Path(file.name), Path(file.name + kOld));
+        disk_.Rename(Path(file.name + kNew), Path(file.name));
+    }
+    if (!changes.replaced.empty()) disk_.Sync(folder_);
+}
+
+// May itself be interrupted and repeated any number of times.
+void FileTransaction::Undo(const UndoLog& log) {
+    for (const auto& [name, file] : log.patched.asKeyValueRange()) {
+        const auto& [size, before] = file;
+        disk_.Truncate(Path(name), size);
+        for (const auto& [offset, bytes] : before.asKeyValueRange()) disk_.WriteAt(Path(name), offset, bytes);
+        disk_.Sync(Path(name));
+    }
+    for (const auto& [name, existed] : log.replaced.asKeyValueRange()) {
+        if (!existed) disk_.Remove(Path(name));
+        if (QFileInfo::exists(Path(name + kOld))) disk_.Rename(Path(name + kOld), Path(name));
+        disk_.Remove(Path(name + kNew));
+    }
+    disk_.Sync(folder_);
+}
+
+void FileTransaction::DropLog() {
+    disk_.Remove(Path(kLogName));
+    disk_.Sync(folder_);
+    unfinishedLog_.clear();
+}
+
+void FileTransaction::RemoveLeftovers(const FileChanges& changes) noexcept {
+    try {
+        for (const auto& file : changes.replaced) {
+            for (const char* suffix : {kOld, kNew}) {
+                if (QFileInfo::exists(Path(file.name + suffix))) disk_.Remove(Path(file.name + suffix));
+            }
+        }
+    } catch (const Failure&) {
+        // The outcome is settled; a leftover only takes room until the file's next commit.
+    }
+}
+
+}  // namespace talo

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <vector>
+
+#include "platform/files/file_system.h"
+
+namespace talo {
+
+// What one commit does to the files of a folder. Files are given by their exact names within it.
+struct FileChanges {
+    struct Patch {
+        qint64 offset = 0;
+        QByteArray bytes;
+    };
+    struct PatchedFile {
+        QString name;
+        std::vector<Patch> patches;
+    };
+    struct ReplacedFile {
+        QString name;
+        QByteArray content;
+    };
+
+    std::vector<PatchedFile> patched;
+    std::vector<ReplacedFile> replaced;
+};
+
+// Changes several files of one folder atomically and durably. What is needed to undo the changes is
+// logged and synced first; dropping that log is the moment at which they count.
+class FileTransaction {
+public:
+    FileTransaction(FileSystem& disk, QString folder);
+
+    // After a failure the files are as before, or will be after the next `Recover`.
+    void Apply(const FileChanges& changes);
+    // Undoes changes that a crash or a failure interrupted. Costs next to nothing when there are none.
+    void Recover();
+
+private:
+    struct UndoLog;
+
+    QString Path(const QString& name) const { return folder_ + '/' + name; }
+    UndoLog Prepare(const FileChanges& changes);
+    void WriteLog(const QByteArray& log);
+    void Perform(const FileChanges& changes);
+    void Undo(const UndoLog& log);
+    void DropLog();
+    void RemoveLeftovers(const FileChanges& changes) noexcept;
+
+    FileSystem& disk_;
+    QString folder_;
+    QByteArray unfinishedLog_;
+};
+
+}  // namespace talo

@@ -1,0 +1,139 @@
+#include "platform/files/files.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include "platform/failure.h"
+
+namespace talo {
+namespace {
+
+constexpr std::array kSearchPath{"",      "DATA/",  "FORMS/",   "GRAPHICS/",
+                                 "LIBS/", "PROGS/", "REPORTS/", "INTERNALS/"};
+
+bool IsTable(const QString& path) { return path.endsWith(".dbf", Qt::CaseInsensitive); }
+
+QString Companion(const QString& tablePath, const QString& extension) {
+    return tablePath.chopped(3) + (tablePath.back().isUpper() ? extension.toUpper() : extension);
+}
+
+QStringList CompanionsOf(const QString& path) {
+    return IsTable(path) ? QStringList{MemoPath(path), Companion(path, "cdx")} : QStringList();
+}
+
+// `name` in `folder`, spelt as it exists there.
+QString Child(const QString& folder, const QString& name) {
+    const QDir directory(folder);
+    if (!QFileInfo::exists(directory.filePath(name))) {
+        for (const QString& entry : directory.entryList(QDir::AllEntries | QDir::Hidden, QDir::Unsorted)) {
+            if (entry.compare(name, Qt::CaseInsensitive) == 0) return directory.filePath(entry);
+        }
+    }
+    return directory.filePath(name);
+}
+
+}  // namespace
+
+Files::Files(FileSystem& disk, QString applicationFolder)
+    : disk_(disk), applicationFolder_(std::move(applicationFolder)) {}
+
+std::pair<QString, QStringList> Files::Split(const QString& path) const {
+    static const QRegularExpression separator(R"([\\/])");
+    QStringList names = path.split(separator, Qt::SkipEmptyParts);
+    if (path.size() >= 2 && path[0].isLetter() && path[1] == ':') {
+        return {Child(applicationFolder_ + "/drives", path.left(1).toUpper()),
+                path.mid(2).split(separator, Qt::SkipEmptyParts)};
+    }
+    if (path.startsWith("\\\\")) return {Child(applicationFolder_ + "/drives", names.value(0)), names.mid(1)};
+    // The top folder of a Unix path counts as its drive: it has to be there.
+    if (path.startsWith('/')) return {Child("/", names.value(0)), names.mid(1)};
+    return {applicationFolder_, names};
+}
+
+QString Files::Resolve(const QString& path) const {
+    auto [native, names] = Split(path);
+    for (const QString& name : names) native = Child(native, name);
+    return native;
+}
+
+bool Files::Exists(const QString& path) const { return QFileInfo::exists(Resolve(path)); }
+
+std::optional<QString> Files::Find(const QString& name) const {
+    for (const char* folder : kSearchPath) {
+        const QString native = Resolve(folder + name);
+        if (QFileInfo(native).isFile()) return native;
+    }
+    return std::nullopt;
+}
+
+QStringList Files::List(const QString& folder) const { return QDir(Resolve(folder)).entryList(QDir::Files); }
+
+qint64 Files::FreeSpace(const QString& folder) const {
+    if (!QFileInfo(Split(folder).first).isDir()) return -1;
+    QString native = Resolve(folder);
+    while (!QFileInfo::exists(native)) native = FolderOf(native);
+    return disk_.FreeSpace(native);
+}
+
+void Files::MakeFolder(const QString& folder) const {
+    auto [native, names] = Split(folder);
+    if (!QFileInfo(native).isDir()) {
+        throw Failure(ErrorNumber::WriteFailed,
+                      "Das Verzeichnis " + folder +
+                          " kann nicht eingerichtet werden. Das Laufwerk ist nicht erreichbar.",
+                      "make folder");
+    }
+    for (const QString& name : names) {
+        native = Child(native, name);
+        if (QFileInfo(native).isDir()) continue;
+        disk_.MakeFolder(native);
+        disk_.Sync(FolderOf(native));
+    }
+}
+
+qint64 Files::FileSize(const QString& path) const {
+    const QString native = Find(path).value_or(Resolve(path));
+    if (!QFileInfo::exists(native)) return 0;
+    return QFileInfo(native).size() + (IsTable(native) ? QFileInfo(Resolve(MemoPath(native))).size() : 0);
+}
+
+void Files::DelFile(const QString& path) const {
+    for (const QString& file : QStringList{path} + CompanionsOf(path)) {
+        if (Exists(file)) disk_.Remove(Resolve(file));
+    }
+}
+
+void Files::RenFile(const QString& from, const QString& to) const {
+    if (Exists(from)) {
+        DelFile(to);
+        Move(from, to);
+    }
+    const QStringList sources = CompanionsOf(from);
+    const QStringList targets = CompanionsOf(to);
+    for (qsizetype i = 0; i < std::min(sources.size(), targets.size()); ++i) {
+        // A stray companion must not replace that of a table that stays.
+        if (Exists(sources[i]) && !(Exists(to) && Exists(targets[i]))) Move(sources[i], targets[i]);
+    }
+}
+
+void Files::Move(const QString& from, const QString& to) const { disk_.Rename(Resolve(from), Resolve(to)); }
+
+void Files::CopyFile(const QString& source, const QString& target) const {
+    if (Exists(source)) WriteFile(target, disk_.Read(Resolve(source)));
+}
+
+void Files::WriteFile(const QString& path, QByteArrayView bytes) const {
+    const QString native = Resolve(path);
+    const QString draft = native + ".new";
+    disk_.Write(draft, bytes);
+    disk_.Sync(draft);
+    disk_.Rename(draft, native);
+    disk_.Sync(FolderOf(native));
+}
+
+QString MemoPath(const QString& tablePath) { return Companion(tablePath, "fpt"); }
+
+QString FolderOf(const QString& nativePath) { return QFileInfo(nativePath).path(); }
+
+}  // namespace talo

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+#include "platform/files/file_system.h"
+
+namespace talo {
+
+// Files by the names that settings and messages use. "X:\" is the folder or link drives/X of the
+// application folder, a relative name starts in the application folder, an absolute Unix path stands
+// for itself, and upper and lower case never matter.
+class Files {
+public:
+    Files(FileSystem& disk, QString applicationFolder);
+
+    FileSystem& Disk() const { return disk_; }
+    const QString& ApplicationFolder() const { return applicationFolder_; }
+
+    // The native path, in the spelling that exists as far as it exists.
+    QString Resolve(const QString& path) const;
+    bool Exists(const QString& path) const;
+    // Looks for a bare name in the application folder and then along the search path.
+    std::optional<QString> Find(const QString& name) const;
+    // The names of the files in a folder; none when it cannot be reached.
+    QStringList List(const QString& folder) const;
+
+    // Of the drive that holds `folder`, which need not exist yet; -1 when the drive cannot be reached.
+    qint64 FreeSpace(const QString& folder) const;
+    // With its parents, but never the drive itself.
+    void MakeFolder(const QString& folder) const;
+
+    // These three treat a ".DBF" file together with its memo and index files.
+    qint64 FileSize(const QString& path) const;
+    void DelFile(const QString& path) const;
+    void RenFile(const QString& from, const QString& to) const;
+
+    // Does nothing without a source; the target is never left half written.
+    void CopyFile(const QString& source, const QString& target) const;
+    void WriteFile(const QString& path, QByteArrayView bytes) const;
+
+private:
+    // Where the drive of `path` begins, and the names below it.
+    std::pair<QString, QStringList> Split(const QString& path) const;
+    void Move(const QString& from, const QString& to) const;
+
+    FileSystem& disk_;
+    QString applicationFolder_;
+};
+
+// "F1.dbf" gives "F1.fpt", "F1.DBF" gives "F1.FPT".
+QString MemoPath(const QString& tablePath);
+QString FolderOf(const QString& nativePath);
+
+}  // namespace talo

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QPainter>
+#include <QPrinter>
+
+#include <functional>
+
+#include "platform/print/document.h"
+#include "platform/print/page_layout.h"
+
+namespace talo {
+
+constexpr QSizeF kPaperMillimetres(210, 297);
+
+// The one painter for screen, printer and PDF. A text too wide for its cell is condensed, never cut.
+void PaintSheet(QPainter& painter, const QRectF& paper, const PageLayout& layout, const Document& document,
+                int sheet);
+
+// Prints the sheets that the printer is set to, or writes them to its PDF file.
+void Print(QPrinter& printer, const Files& files, const PageLayout& layout, const Document& document,
+           const std::function<void(int sheet)>& onSheet);
+
+}  // namespace talo

@@ -1,0 +1,240 @@
+#include "platform/tables/dbf_reader.h"
+
+#include <QtEndian>
+
+#include <cstring>
+
+#include "platform/tables/dbf_format.h"
+
+namespace talo {
+namespace {
+
+bool IsBlank(char byte) { return byte == ' ' || byte == '\0'; }
+
+QByteArrayView WithoutTrailingBlanks(QByteArrayView bytes) {
+    while (!bytes.isEmpty() && IsBlank(bytes.back())) bytes.chop(1);
+    return bytes;
+}
+
+QByteArrayView WithoutBlanks(QByteArrayView bytes) {
+    while (!bytes.isEmpty() && IsBlank(bytes.front())) bytes = bytes.sliced(1);
+    return WithoutTrailingBlanks(bytes);
+}
+
+std::optional<Number> DecodeNumber(QByteArrayView bytes) {
+    bytes = WithoutBlanks(bytes);
+    const bool negative = bytes.startsWith('-');
+    if (negative || bytes.startsWith('+')) bytes = bytes.sliced(1);
+
+    Number number;
+    bool inFraction = false;
+    for (const char byte : bytes) {
+        if (byte == '.' && !inFraction) {
+            inFraction = true;
+            continue;
+        }
+        if (byte < '0' || byte > '9' || number.units >= PowerOfTen(17) || number.places >= 18)
+            return std::nullopt;
+        number.units = number.units * 10 + (byte - '0');
+        number.places += inFraction ? 1 : 0;
+    }
+    if (negative) number.units = -number.units;
+    return number;
+}
+
+std::optional<Value> DecodeDate(QByteArrayView bytes) {
+    const std::optional<Number> number = DecodeNumber(bytes);
+    if (!number || number->places > 0 || number->units < 0) return std::nullopt;
+    if (number->units == 0) return QDate();
+    const int digits = static_cast<int>(number->units);
+    const QDate date(digits / 10000, digits / 100 % 100, digits % 100);
+    return date.isValid() ? std::optional<Value>(date) : std::nullopt;
+}
+
+std::optional<Value> DecodeLogical(char byte) {
+    if (QByteArrayView("TtYyJj").contains(byte)) return true;
+    if (QByteArrayView("FfNn?").contains(byte) || IsBlank(byte)) return false;
+    return std::nullopt;
+}
+
+bool CanFeed(const FieldSpec& found, FieldType wanted) {
+    switch (wanted) {
+        case FieldType::Text: return found.type == FieldType::Text;
+        case FieldType::Number: return found.type == FieldType::Number || found.type == FieldType{'F'};
+        case FieldType::Date: return found.type == FieldType::Date && found.width == 8;
+        case FieldType::Logical: return found.type == FieldType::Logical && found.width == 1;
+        case FieldType::Memo: return found.type == FieldType::Memo || found.type == FieldType::Text;
+    }
+    return false;
+}
+
+bool IsFieldName(QByteArrayView name) {
+    return !name.isEmpty() && std::ranges::all_of(name, [](char c) { return c > ' ' && c < '\x7F'; });
+}
+
+}  // namespace
+
+DbfReader::DbfReader(QString fileName, QByteArray table, std::function<QByteArray()> readMemo,
+                     const RecordFormat& wanted)
+    : fileName_(std::move(fileName)),
+      table_(std::move(table)),
+      readMemo_(std::move(readMemo)),
+      wanted_(wanted) {
+    MatchColumns(ReadHeader());
+    CheckLength();
+}
+
+bool DbfReader::LooksLikeTable(QByteArrayView prefix) {
+    return prefix.size() >= dbf::kPrefixSize &&
+           QByteArrayView("\x03\x30\x31\x83\xF5\xFB").contains(prefix[0]) &&
+           qFromLittleEndian<quint16>(prefix.data() + dbf::kHeaderLengthOffset) > dbf::kPrefixSize;
+}
+
+std::vector<DbfReader::Column> DbfReader::ReadHeader() {
+    if (!LooksLikeTable(table_)) Damaged("Sie ist keine Tabelle.");
+    const char* const bytes = table_.constData();
+    recordCount_ = qFromLittleEndian<quint32>(bytes + dbf::kCountOffset);
+    headerLength_ = qFromLittleEndian<quint16>(bytes + dbf::kHeaderLengthOffset);
+    recordLength_ = qFromLittleEndian<quint16>(bytes + dbf::kRecordLengthOffset);
+    if (headerLength_ > table_.size()) Damaged("Der Dateikopf ist unvollständig.");
+
+    std::vector<Column> columns;
+    qint64 offset = 1;
+    for (qint64 at = dbf::kPrefixSize; bytes[at] != dbf::kEndOfHeader; at += dbf::kDescriptorSize) {
+        if (at + dbf::kDescriptorSize >= headerLength_) Damaged("Die Feldliste hat kein Ende.");
+        const QByteArrayView name(bytes + at, static_cast<qsizetype>(strnlen(bytes + at, dbf::kNameSize)));
+        const FieldSpec spec{QString::fromLatin1(name), FieldType{bytes[at + dbf::kTypeOffset]},
+                             static_cast<quint8>(bytes[at + dbf::kWidthOffset]),
+                             static_cast<quint8>(bytes[at + dbf::kPlacesOffset])};
+        if (!IsFieldName(name) || spec.width == 0) Damaged("Die Feldliste ist unlesbar.");
+        columns.push_back({spec, offset});
+        offset += spec.width;
+    }
+    if (offset != recordLength_) Damaged("Die Satzlänge passt nicht zu den Feldern.");
+    return columns;
+}
+
+void DbfReader::CheckLength() const {
+    const qint64 end = headerLength_ + recordCount_ * recordLength_;
+    if (end > table_.size()) Damaged("Sie ist kürzer, als ihr Dateikopf angibt.");
+    if (table_.size() - end >= recordLength_ && table_[end] != dbf::kEndOfFile) {
+        Damaged("Sie enthält mehr Datensätze, als ihr Dateikopf angibt.");
+    }
+}
+
+void DbfReader::MatchColumns(const std::vector<Column>& found) {
+    ownFormat_ = headerLength_ == wanted_.HeaderLength() && found.size() == wanted_.fields.size() &&
+                 table_.size() <= headerLength_ + recordCount_ * recordLength_ + 1;
+    for (const FieldSpec& wanted : wanted_.fields) {
+        const auto isNamesake = [&](const Column& column) {
+            return column.spec.name.compare(wanted.name, Qt::CaseInsensitive) == 0;
+        };
+        const auto column = std::ranges::find_if(found, isNamesake);
+        if (column == found.end()) {
+            if (columns_.empty())
+                Damaged("Das Feld " + wanted.name + " fehlt; sie enthält eine andere Tabelle.");
+            columns_.emplace_back();
+            ownFormat_ = false;
+            continue;
+        }
+        if (!CanFeed(column->spec, wanted.type) || std::ranges::count_if(found, isNamesake) > 1) {
+            Damaged("Das Feld " + wanted.name + " ist falsch definiert.");
+        }
+        ownFormat_ = ownFormat_ && column - found.begin() == std::ssize(columns_) &&
+                     column->spec.type == wanted.type && column->spec.width == wanted.width &&
+                     column->spec.places == wanted.places;
+        columns_.emplace_back(*column);
+    }
+}
+
+bool DbfReader::IsDeleted(qint64 record) const {
+    const char flag = table_[headerLength_ + record * recordLength_];
+    if (flag != dbf::kLiveRecord && flag != dbf::kDeletedRecord) {
+        Damaged(QString("Datensatz %1 ist unlesbar.").arg(record + 1));
+    }
+    return flag == dbf::kDeletedRecord;
+}
+
+Value DbfReader::Read(qint64 record, size_t field) {
+    Column& column = *columns_[field];
+    const QByteArrayView bytes(table_.constData() + headerLength_ + record * recordLength_ + column.offset,
+                               column.spec.width);
+    // The two lines of a booking agree in most fields: they share the work and the text's memory.
+    if (column.lastBytes.isNull() || std::memcmp(bytes.data(), column.lastBytes.data(), bytes.size()) != 0) {
+        std::optional<Value> value = Decode(bytes, column, wanted_.fields[field]);
+        if (!value) {
+            Damaged(QString("Datensatz %1 enthält im Feld %2 einen ungültigen Wert.")
+                        .arg(record + 1)
+                        .arg(wanted_.fields[field].name));
+        }
+        column.lastBytes = bytes;
+        column.lastValue = std::move(*value);
+    }
+    return column.lastValue;
+}
+
+std::optional<Value> DbfReader::Decode(QByteArrayView bytes, Column& column, const FieldSpec& wanted) {
+    switch (column.spec.type) {
+        case FieldType::Date: return DecodeDate(bytes);
+        case FieldType::Logical: return DecodeLogical(bytes.front());
+        case FieldType::Memo: return DecodeMemo(bytes);
+        case FieldType::Text: {
+            QByteArrayView text = WithoutTrailingBlanks(bytes);
+            if (wanted.type == FieldType::Text && text.size() > wanted.width) {
+                column.shortened = true;
+                text = WithoutTrailingBlanks(text.first(wanted.width));
+            }
+            return text.isEmpty() ? QString() : wanted_.codePage->Decode(text);
+        }
+        default: break;
+    }
+    const std::optional<Number> number = DecodeNumber(bytes);
+    if (!number) return std::nullopt;
+    const bool overflows = number->places < wanted.places &&
+                           std::abs(number->units) >= PowerOfTen(18 - (wanted.places - number->places));
+    if (overflows || !wanted.Holds(*number)) return std::nullopt;
+    if (number->places > wanted.places && number->units % PowerOfTen(number->places - wanted.places) != 0) {
+        column.shortened = true;
+    }
+    return Number(number->UnitsAt(wanted.places), wanted.places);
+}
+
+std::optional<Value> DbfReader::DecodeMemo(QByteArrayView pointer) {
+    const bool binary = pointer.size() == 4;
+    const std::optional<Number> block = binary && !WithoutBlanks(pointer).isEmpty()
+                                            ? Number(qFromLittleEndian<quint32>(pointer.data()))
+                                            : DecodeNumber(pointer);
+    if (!block || block->places > 0 || block->units < 0 || block->units >= PowerOfTen(10))
+        return std::nullopt;
+    if (block->units == 0) return QString();
+
+    if (!memo_) memo_ = readMemo_();
+    if (memo_->size() < dbf::kMemoHeaderSize) Damaged("Ihre Memo-Datei ist unvollständig.");
+    const qint64 entry =
+        block->units * qFromBigEndian<quint16>(memo_->constData() + dbf::kMemoBlockSizeOffset);
+    const qint64 text = entry + dbf::kMemoEntryPrefixSize;
+    if (entry < dbf::kMemoHeaderSize || text > memo_->size()) Damaged("Ihre Memo-Datei passt nicht zu ihr.");
+    const qint64 length = qFromBigEndian<quint32>(memo_->constData() + entry + 4);
+    if (text + length > memo_->size()) Damaged("Ihre Memo-Datei ist unvollständig.");
+    return wanted_.codePage->Decode(QByteArrayView(*memo_).sliced(text, length)).replace("\r\n", "\n");
+}
+
+QStringList DbfReader::Losses() const {
+    QStringList losses;
+    for (size_t field = 0; field < columns_.size(); ++field) {
+        if (!Has(field) || !columns_[field]->shortened) continue;
+        const FieldSpec& spec = wanted_.fields[field];
+        losses << QString("%1: Werte im Feld %2 wurden auf %3 gekürzt.")
+                      .arg(fileName_, spec.name,
+                           spec.type == FieldType::Text ? QString("%1 Zeichen").arg(spec.width)
+                                                        : QString("%1 Nachkommastellen").arg(spec.places));
+    }
+    return losses;
+}
+
+void DbfReader::Damaged(const QString& why, std::source_location where) const {
+    throw Failure(ErrorNumber::DamagedFile, "Die Datei " + fileName_ + " ist beschädigt. " + why,
+                  "read table", where);
+}
+
+}  // namespace talo

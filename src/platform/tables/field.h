@@ -1,0 +1,116 @@
+#pragma once
+
+#include <QString>
+
+#include <algorithm>
+#include <cstddef>
+#include <functional>
+#include <vector>
+
+#include "platform/failure.h"
+#include "platform/values/code_page.h"
+#include "platform/values/value.h"
+
+namespace talo {
+
+enum class FieldType : char { Text = 'C', Number = 'N', Date = 'D', Logical = 'L', Memo = 'M' };
+
+// A field as a table file declares it.
+struct FieldSpec {
+    QString name;
+    FieldType type = FieldType::Text;
+    int width = 0;
+    int places = 0;
+
+    // Whether the field can store the number, sign and decimal point included.
+    bool Holds(Number number) const;
+};
+
+// The record of a table file. The first field is the key: a file without it is some other table.
+struct RecordFormat {
+    std::vector<FieldSpec> fields;
+    const CodePage* codePage = &CodePage::Dos850();
+
+    bool HasMemo() const;
+    qint64 HeaderLength() const;
+    qint64 RecordLength() const;
+};
+
+// A member is a member pointer or, for an array element, a generic lambda that returns a reference.
+template <class Row, class Member>
+using MemberType = std::remove_cvref_t<std::invoke_result_t<Member, Row&>>;
+
+template <class Row, class Member>
+std::ptrdiff_t OffsetOf(const Member& member) {
+    const Row row{};
+    return reinterpret_cast<const char*>(&std::invoke(member, row)) - reinterpret_cast<const char*>(&row);
+}
+
+struct AsMemo {};
+
+// Ties a field of the file to a member of the row. Its type follows from the member's; texts and numbers
+// also need their width.
+template <class Row>
+struct Field {
+    template <class Member>
+    Field(QString name, Member member, int width = 1)
+        : spec(SpecFor(std::move(name), ToValue(MemberType<Row, Member>{}), width)),
+          get([member](const Row& row) { return ToValue(std::invoke(member, row)); }),
+          set([member](Row& row, Value&& value) {
+              std::invoke(member, row) = FromValue<MemberType<Row, Member>>(std::move(value));
+          }),
+          offset(OffsetOf<Row>(member)) {}
+    Field(QString name, QString Row::*member, AsMemo) : Field(std::move(name), member, 10) {
+        spec.type = FieldType::Memo;
+    }
+
+    FieldSpec spec;
+    std::function<Value(const Row&)> get;
+    std::function<void(Row&, Value&&)> set;
+    std::ptrdiff_t offset;
+
+private:
+    static FieldSpec SpecFor(QString name, const Value& sample, int width) {
+        if (const auto* number = std::get_if<Number>(&sample))
+            return {name, FieldType::Number, width, number->places};
+        if (std::holds_alternative<QDate>(sample)) return {name, FieldType::Date, 8, 0};
+        return {name, std::holds_alternative<bool>(sample) ? FieldType::Logical : FieldType::Text, width, 0};
+    }
+};
+
+// A table's one field list, which drives its file, the controls bound to it and its grids. A row type
+// offers it as `static const FieldList<Row>& Fields()`.
+template <class Row>
+class FieldList {
+public:
+    FieldList(std::vector<Field<Row>> fields, const CodePage& codePage = CodePage::Dos850())
+        : fields_(std::move(fields)) {
+        format_.codePage = &codePage;
+        for (const Field<Row>& field : fields_) format_.fields.push_back(field.spec);
+    }
+
+    const RecordFormat& Format() const { return format_; }
+    auto begin() const { return fields_.begin(); }
+    auto end() const { return fields_.end(); }
+
+    template <class Member>
+    const Field<Row>& Of(const Member& member) const {
+        const auto found = std::ranges::find(fields_, OffsetOf<Row>(member), &Field<Row>::offset);
+        if (found == fields_.end()) throw Failure(ErrorNumber::Internal, "Unbekanntes Feld.", "find field");
+        return *found;
+    }
+
+    // For names that come from data files, such as a report layout. Null when there is no such field.
+    const Field<Row>* Named(const QString& name) const {
+        const auto found = std::ranges::find_if(fields_, [&](const Field<Row>& field) {
+            return field.spec.name.compare(name, Qt::CaseInsensitive) == 0;
+        });
+        return found == fields_.end() ? nullptr : &*found;
+    }
+
+private:
+    std::vector<Field<Row>> fields_;
+    RecordFormat format_;
+};
+
+}  // namespace talo

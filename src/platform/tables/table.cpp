@@ -1,0 +1,101 @@
+#include "platform/tables/table.h"
+
+#include <QFileInfo>
+
+#include "platform/tables/container.h"
+#include "platform/tables/table_files.h"
+
+namespace talo {
+
+TableBase::TableBase(Container& container, QString name, Keeping keeping, const RecordFormat& format)
+    : container_(container), name_(std::move(name)), keeping_(keeping), format_(format) {
+    container.tables_.push_back(this);
+}
+
+QString TableBase::Path() const {
+    const QString fileName = name_ + ".dbf";
+    const QString inContainer = container_.files_.Resolve(container_.Folder() + '/' + fileName);
+    return keeping_ == Keeping::Free ? container_.files_.Find(fileName).value_or(inContainer) : inContainer;
+}
+
+void TableBase::Commit() { container_.Commit({this}); }
+
+void TableBase::RevertTo(Savepoint savepoint) {
+    const size_t kept = savepoint.epoch == epoch_ ? savepoint.changeCount : 0;
+    if (changes_.size() <= kept) return;
+    for (; changes_.size() > kept; changes_.pop_back()) changes_.back().undo();
+    if (kept == 0) ++epoch_;
+    ++rewriteCount_;
+}
+
+DbfReader TableBase::OpenReader() const {
+    if (keeping_ != Keeping::Free) container_.PrepareToRead(*this);
+    return OpenTableFile(container_.files_, Path(), format_);
+}
+
+void TableBase::NoteLoaded(const DbfReader& reader, size_t rowCount) const {
+    patchable_ = reader.IsInOwnFormat() && std::cmp_equal(reader.RecordCount(), rowCount);
+    container_.losses_ += reader.Losses();
+}
+
+QDate TableBase::Today() const { return container_.clock_.Today(); }
+
+void TableBase::NoteEdit(size_t index, std::function<void()> undo) {
+    changes_.push_back({index, std::move(undo)});
+    ++editCount_;
+}
+
+void TableBase::NoteAppend(size_t index, std::function<void()> undo) {
+    changes_.push_back({index, std::move(undo)});
+}
+
+void TableBase::NoteRewrite(std::function<void()> undo) {
+    changes_.push_back({std::nullopt, std::move(undo)});
+    ++rewriteCount_;
+}
+
+void TableBase::Plan(FileChanges& plan) const {
+    const QString path = Path();
+    const bool rewritten = std::ranges::any_of(changes_, [](const Change& change) { return !change.row; });
+    if (keeping_ == Keeping::Durable && patchable_ && !rewritten && !format_.HasMemo()) {
+        plan.patched.push_back({QFileInfo(path).fileName(), Patches()});
+        return;
+    }
+    const TableImage image = Image();
+    plan.replaced.push_back({QFileInfo(path).fileName(), image.table});
+    if (format_.HasMemo()) {
+        plan.replaced.push_back(
+            {QFileInfo(container_.files_.Resolve(MemoPath(path))).fileName(), image.memo});
+    }
+}
+
+// One patch for each run of changed rows, and one for the header.
+std::vector<FileChanges::Patch> TableBase::Patches() const {
+    std::vector<size_t> rows;
+    for (const Change& change : changes_) rows.push_back(*change.row);
+    std::ranges::sort(rows);
+
+    std::vector<FileChanges::Patch> patches;
+    for (auto run = rows.begin(); run != rows.end();) {
+        auto last =
+            std::adjacent_find(run, rows.end(), [](size_t row, size_t next) { return next > row + 1; });
+        if (last == rows.end()) --last;
+        const size_t count = *last - *run + 1;
+        DbfWriter writer(format_, count);
+        AddRecords(writer, *run, count);
+        patches.push_back(
+            {format_.HeaderLength() + format_.RecordLength() * static_cast<qint64>(*run), writer.Records()});
+        if (*last + 1 == size()) patches.back().bytes += dbf::kEndOfFile;
+        run = last + 1;
+    }
+    patches.push_back({dbf::kDateOffset, DbfWriter::Stamp(Today(), size())});
+    return patches;
+}
+
+void TableBase::NoteCommitted() {
+    changes_ = std::vector<Change>();
+    ++epoch_;
+    patchable_ = true;
+}
+
+}  // namespace talo

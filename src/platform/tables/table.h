@@ -1,0 +1,179 @@
+#pragma once
+
+#include <QString>
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <span>
+#include <utility>
+#include <vector>
+
+#include "platform/files/file_transaction.h"
+#include "platform/tables/dbf_reader.h"
+#include "platform/tables/dbf_writer.h"
+
+namespace talo {
+
+class Container;
+
+enum class Keeping {
+    Durable,     // committed atomically and synced
+    Expendable,  // written without log or sync; losing it loses no books
+    Free,        // outside the container, found along the search path, only read
+};
+
+// What all tables share, whatever their row: the file, and the changes not yet committed to it.
+class TableBase {
+public:
+    struct Savepoint {
+        std::uint64_t epoch = 0;
+        size_t changeCount = 0;
+    };
+
+    TableBase(Container& container, QString name, Keeping keeping, const RecordFormat& format);
+    TableBase(const TableBase&) = delete;
+    TableBase& operator=(const TableBase&) = delete;
+    virtual ~TableBase() = default;
+
+    const QString& Name() const { return name_; }
+    Keeping KeptAs() const { return keeping_; }
+    // The native path of the table's file.
+    QString Path() const;
+
+    // The first access to the rows reads the file, and fails when it is missing or damaged.
+    virtual size_t size() const = 0;
+    bool empty() const { return size() == 0; }
+    virtual void AppendBlank() = 0;
+    // A copy of a row, its memo fields excepted.
+    virtual void AppendCopy(size_t index) = 0;
+    // A deleted row leaves the table at once: no reader has to look out for deletion marks.
+    virtual void Erase(size_t index) = 0;
+    // Like `Replace`, this does not read the file, so it also works on a damaged one.
+    virtual void Clear() = 0;
+    // The table as a file of its own, pending changes included.
+    virtual TableImage Image() const = 0;
+
+    bool HasPendingChanges() const { return !changes_.empty(); }
+    void Commit();
+    void Revert() { RevertTo({}); }
+    Savepoint Mark() const { return {epoch_, changes_.size()}; }
+    // Takes back what is pending of the changes made since the savepoint.
+    void RevertTo(Savepoint savepoint);
+
+    // Counters by which cursors and summaries notice that they are out of date. Appending moves neither.
+    std::uint64_t EditCount() const { return editCount_; }
+    std::uint64_t RewriteCount() const { return rewriteCount_; }
+
+protected:
+    DbfReader OpenReader() const;
+    void NoteLoaded(const DbfReader& reader, size_t rowCount) const;
+    QDate Today() const;
+
+    void NoteEdit(size_t index, std::function<void()> undo);
+    void NoteAppend(size_t index, std::function<void()> undo);
+    void NoteRewrite(std::function<void()> undo);
+
+    virtual void AddRecords(DbfWriter& writer, size_t first, size_t count) const = 0;
+
+private:
+    friend class Container;
+
+    struct Change {
+        std::optional<size_t> row;  // none: all rows
+        std::function<void()> undo;
+    };
+
+    void Plan(FileChanges& plan) const;
+    std::vector<FileChanges::Patch> Patches() const;
+    void NoteCommitted();
+
+    Container& container_;
+    QString name_;
+    Keeping keeping_;
+    const RecordFormat& format_;
+    std::vector<Change> changes_;
+    std::uint64_t epoch_ = 1;
+    std::uint64_t editCount_ = 0;
+    std::uint64_t rewriteCount_ = 0;
+    mutable bool patchable_ = false;
+};
+
+// A vector of rows that remembers how to take back each change until it is committed. References to rows
+// last until the next change that adds or removes one.
+template <class Row>
+class Table : public TableBase {
+public:
+    Table(Container& container, QString name, Keeping keeping = Keeping::Durable)
+        : TableBase(container, std::move(name), keeping, Row::Fields().Format()) {}
+
+    const std::vector<Row>& Rows() const { return Loaded(); }
+    size_t size() const final { return Rows().size(); }
+    auto begin() const { return Rows().begin(); }
+    auto end() const { return Rows().end(); }
+    const Row& operator[](size_t index) const { return Rows().at(index); }
+
+    Row& Edit(size_t index) {
+        NoteEdit(index, [this, index, before = (*this)[index]] { (*rows_)[index] = before; });
+        return (*rows_)[index];
+    }
+
+    // For a change of most rows; the whole file is written anew.
+    std::span<Row> EditAll() {
+        Replace(Rows());
+        return *rows_;
+    }
+
+    Row& Append(Row row = {}) {
+        Loaded().push_back(std::move(row));
+        NoteAppend(rows_->size() - 1, [this] { rows_->pop_back(); });
+        return rows_->back();
+    }
+
+    void Replace(std::vector<Row> rows) {
+        NoteRewrite(
+            [this, before = std::exchange(rows_, std::move(rows))]() mutable { rows_ = std::move(before); });
+    }
+
+    template <class Predicate>
+    void EraseIf(Predicate predicate) {
+        if (std::ranges::none_of(Rows(), predicate)) return;
+        EditAll();
+        std::erase_if(*rows_, predicate);
+    }
+
+    void Erase(size_t index) final {
+        EditAll();
+        rows_->erase(rows_->begin() + static_cast<std::ptrdiff_t>(index));
+    }
+
+    void Clear() final { Replace({}); }
+    void AppendBlank() final { Append(); }
+
+    void AppendCopy(size_t index) final {
+        Row& copy = Append((*this)[index]);
+        for (const Field<Row>& field : Row::Fields()) {
+            if (field.spec.type == FieldType::Memo) field.set(copy, QString());
+        }
+    }
+
+    TableImage Image() const final { return EncodeTable(Rows(), Today()); }
+
+private:
+    std::vector<Row>& Loaded() const {
+        if (!rows_) {
+            DbfReader reader = OpenReader();
+            rows_ = ReadRows<Row>(reader);
+            NoteLoaded(reader, rows_->size());
+        }
+        return *rows_;
+    }
+
+    void AddRecords(DbfWriter& writer, size_t first, size_t count) const final {
+        writer.Add(std::span(Rows()).subspan(first, count));
+    }
+
+    mutable std::optional<std::vector<Row>> rows_;
+};
+
+}  // namespace talo

@@ -1,0 +1,91 @@
+#include "platform/tables/table_files.h"
+
+namespace talo {
+namespace {
+
+constexpr int kMostVersions = 9;
+
+bool SetMark(const Files& files, const QString& path, char mark, bool onlyIfZero) {
+    try {
+        const QString native = files.Resolve(path);
+        const QByteArray prefix = files.Disk().ReadAt(native, 0, dbf::kPrefixSize);
+        if (!DbfReader::LooksLikeTable(prefix)) return false;
+        const char present = prefix[dbf::kCodePageOffset];
+        if (present != mark && (present == 0 || !onlyIfZero)) {
+            files.Disk().WriteAt(native, dbf::kCodePageOffset, QByteArrayView(&mark, 1));
+        }
+        return true;
+    } catch (const Failure&) {
+        return false;
+    }
+}
+
+}  // namespace
+
+DbfReader OpenTableFile(const Files& files, const QString& path, const RecordFormat& format) {
+    return {path, files.Disk().Read(files.Resolve(path)),
+            [&files, path] { return files.Disk().Read(files.Resolve(MemoPath(path))); }, format};
+}
+
+StagedTable::StagedTable(const Files& files, const QString& path, const TableImage& image) : files_(files) {
+    try {
+        if (!image.memo.isEmpty()) Stage(MemoPath(path), image.memo);
+        Stage(path, image.table);
+    } catch (const Failure&) {
+        RemoveDrafts();
+        throw;
+    }
+}
+
+StagedTable::~StagedTable() { RemoveDrafts(); }
+
+void StagedTable::Stage(const QString& path, const QByteArray& bytes) {
+    const QString draft = files_.Resolve(path + ".new");
+    drafts_.emplace_back(draft, path);
+    files_.Disk().Write(draft, bytes);
+    files_.Disk().Sync(draft);
+    if (files_.Disk().ReadBack(draft) != bytes) {
+        throw Failure(ErrorNumber::WriteFailed,
+                      "Die Datei " + path + " lässt sich nicht so zurücklesen, wie sie geschrieben wurde.",
+                      "read back");
+    }
+}
+
+void StagedTable::Publish() {
+    const QString folder = FolderOf(drafts_.front().first);
+    for (const auto& [draft, path] : drafts_) files_.Disk().Rename(draft, files_.Resolve(path));
+    drafts_.clear();
+    files_.Disk().Sync(folder);
+}
+
+void StagedTable::RemoveDrafts() noexcept {
+    try {
+        for (const auto& [draft, path] : drafts_) files_.Disk().Remove(draft);
+    } catch (const Failure&) {
+        // The failure that brought us here is the one to report; the next draft overwrites this one.
+    }
+}
+
+void WriteTable(const Files& files, const QString& path, const TableImage& image) {
+    StagedTable(files, path, image).Publish();
+}
+
+void RotateVersions(const Files& files, const VersionedName& name, int versions) {
+    for (int version = std::min(versions, kMostVersions); version >= 2; --version) {
+        files.RenFile(name.Version(version - 1), name.Version(version));
+    }
+}
+
+void IncrStore(const Files& files, const TableImage& image, const VersionedName& name, int versions) {
+    StagedTable staged(files, name.Version(1), image);
+    RotateVersions(files, name, versions);
+    staged.Publish();
+}
+
+bool SetCodePageIfZero(const Files& files, const QString& path, char mark) {
+    return SetMark(files, path, mark, true);
+}
+
+bool CP_DOS(const Files& files, const QString& path, char mark) { return SetMark(files, path, mark, false); }
+
+}  // namespace talo

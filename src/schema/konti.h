@@ -1,0 +1,95 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+#include <span>
+#include <unordered_map>
+
+#include "platform/tables/table.h"
+#include "schema/devisen.h"
+
+namespace talo {
+
+enum class AccountKind { Posting = 1, Total = 2, Title = 3, CostCentre = 4 };
+enum class AccountGroup { BalanceSheet = 1, IncomeStatement = 2, KeyFigures = 3, CostCentres = 4 };
+// Printouts show the amounts of a credit-type account negated.
+enum class AccountType { Debit = 1, Credit = 2 };
+
+// A row of `konti`. All amounts are debit positive.
+struct Account {
+    int ktonr = 0;
+    QString ktoname;
+    QString ktotext;
+    AccountKind ktoart{};
+    AccountGroup ktogrup{};
+    AccountType ktotyp{};
+    int ktowae = 0;    // currency code; 0 counts as the company currency
+    int kursdiff = 0;  // account for its exchange differences
+
+    int total1 = 0, total2 = 0, total3 = 0;  // total accounts that it adds into
+    int relkto = 0;                          // account that is 100 percent for `relat`
+    Percent relat;
+
+    // One digit per amount column: 0 or 1 to print there; 0, 1 or 2 lines under it
+    int spalte = 0;
+    int untervor = 0;
+    int unternach = 0;
+    // Blank lines before (`kNewPage` for a page break) and after
+    int zeilabst = 0;
+    int zeilnach = 0;
+
+    Amount eskto, esfir;    // opening balance in account and in company currency
+    Amount umskto, umsfir;  // turnover, likewise
+    Amount umsvj;           // previous year's turnover
+    Amount budget;
+
+    bool mitmwst = false;
+    bool ktolock = false;
+    bool ktodruck = false;  // changed since its sheet was printed
+    int ktonrt = 0;         // read by nothing; stays so that year files keep their fields
+
+    bool IsPosting() const { return ktoart == AccountKind::Posting; }
+    bool IsTotal() const { return ktoart == AccountKind::Total; }
+    bool IsTitle() const { return ktoart == AccountKind::Title; }
+    bool InBalanceSheet() const { return ktogrup == AccountGroup::BalanceSheet; }
+    bool InIncomeStatement() const { return ktogrup == AccountGroup::IncomeStatement; }
+    // Whether journal lines may name it.
+    bool IsBookable() const { return IsPosting() && (InBalanceSheet() || InIncomeStatement()); }
+
+    bool IsForeign() const { return ktowae > kCompanyCurrency; }
+    int CurrencyCode() const { return IsForeign() ? ktowae : kCompanyCurrency; }
+
+    Amount Balance() const { return esfir + umsfir; }
+    Amount BalanceInAccountCurrency() const { return eskto + umskto; }
+    // An amount with the sign that printouts give it.
+    Amount AsPrinted(Amount amount) const { return ktotyp == AccountType::Debit ? amount : -amount; }
+
+    static constexpr int kNameWidth = 50;
+    static constexpr int kNewPage = 99;
+    static const FieldList<Account>& Fields();
+};
+
+// Of several accounts with one number, every look-up finds the first stored.
+class Chart : public Table<Account> {
+public:
+    using Table::Table;
+
+    std::optional<size_t> RecordOf(int ktonr) const;
+    const Account* Find(int ktonr) const;
+    const Account* FindBookable(int ktonr) const;
+    std::vector<size_t> RecordsByNumber() const;
+};
+
+// For look-ups by the thousand: from account number to record, of the accounts that count.
+class AccountIndex {
+public:
+    explicit AccountIndex(std::span<const Account> chart, bool (Account::*counts)() const = nullptr);
+
+    std::optional<size_t> Find(int ktonr) const;
+
+private:
+    std::unordered_map<int, size_t> records_;
+};
+
+}  // namespace talo

@@ -1,0 +1,26 @@
+#include "frame/configuration.h"
+
+#include <QRegularExpression>
+
+namespace talo {
+
+// Not QSettings: it would read the backslashes of "C:\vTALO\DATEN\" as escapes.
+QString Configured(const Files& files, const QString& key) {
+    static const QRegularExpression heading(R"(^\[(.*)\]$)");
+    if (!files.Exists(kConfigurationFile)) return {};
+
+    QString section;
+    for (const QString& line :
+         QString::fromUtf8(files.Disk().Read(files.Resolve(kConfigurationFile))).split('\n')) {
+        if (const auto match = heading.match(line.trimmed()); match.hasMatch()) {
+            section = match.captured(1);
+        } else if (key.compare(section + '/' + line.section('=', 0, 0).trimmed(), Qt::CaseInsensitive) == 0) {
+            return line.section('=', 1).trimmed();
+        }
+    }
+    return {};
+}
+
+bool HasFullMenu(const Files& files) { return files.Find("tadarf.txt").has_value(); }
+
+}  // namespace talo

@@ -1,0 +1,33 @@
+#pragma once
+
+// The base form, and with it the whole form library.
+
+#include "frame/ctrls/binding.h"
+#include "frame/ctrls/buttons.h"
+#include "frame/ctrls/combo.h"
+#include "frame/ctrls/fields.h"
+#include "frame/ctrls/form.h"
+#include "frame/ctrls/grid.h"
+#include "frame/ctrls/layout.h"
+#include "frame/ctrls/pages.h"
+#include "frame/ctrls/progress_box.h"
+#include "frame/ctrls/toolbar.h"
+#include "frame/shell/look.h"
+
+namespace talo {
+
+// A form that shows which company-year is loaded, and usually a heading with the decorative pictures.
+class frm : public Form {
+public:
+    frm(Application& application, const QString& name, const QString& caption = "TALO-Standard-Form");
+
+protected:
+    enum class Pictures { Shown, Hidden };
+
+    void SetHeading(const QString& heading, const QString& remark = {}, Pictures pictures = Pictures::Shown);
+    // The read-only lines that name a company-year and its last store.
+    Item CompanyHeader(const std::function<const Company&()>& company);
+    QLabel& Illustration(const QString& name, int size);
+};
+
+}  // namespace talo

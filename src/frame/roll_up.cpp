@@ -1,0 +1,100 @@
+#include "frame/roll_up.h"
+
+#include <set>
+
+#include "platform/values/ratio.h"
+
+namespace talo {
+namespace {
+
+constexpr Percent kLargestRelation = Percent::Whole(999999);
+
+struct Figures {
+    Amount eskto, esfir, umskto, umsfir, umsvj, budget;
+
+    void Add(const Account& account) {
+        eskto += account.eskto;
+        esfir += account.esfir;
+        umskto += account.umskto;
+        umsfir += account.umsfir;
+        umsvj += account.umsvj;
+        budget += account.budget;
+    }
+
+    void WriteTo(Account& account) const {
+        account.eskto = eskto;
+        account.esfir = esfir;
+        account.umskto = umskto;
+        account.umsfir = umsfir;
+        account.umsvj = umsvj;
+        account.budget = budget;
+    }
+};
+
+// A total lies above all that adds into it, so one pass in number order also sums totals of totals.
+void SumTotals(std::span<Account> chart, const std::vector<size_t>& byNumber) {
+    std::unordered_map<int, std::vector<const Account*>> addends;
+    for (Account& account : chart) {
+        if (account.IsTotal()) Figures().WriteTo(account);
+        for (const int total : std::set{account.total1, account.total2, account.total3}) {
+            if (total != 0) addends[total].push_back(&account);
+        }
+    }
+    for (const size_t record : byNumber) {
+        Account& total = chart[record];
+        if (!total.IsTotal()) continue;
+        Figures sum;
+        for (const Account* addend : addends[total.ktonr]) sum.Add(*addend);
+        sum.eskto = sum.esfir;
+        sum.umskto = sum.umsfir;
+        sum.WriteTo(total);
+    }
+}
+
+void SumIncomeStatement(std::span<Account> chart, Account& result) {
+    Figures sum;
+    for (const Account& account : chart) {
+        if (account.IsPosting() && account.InIncomeStatement()) sum.Add(account);
+    }
+    sum.WriteTo(result);
+}
+
+Percent Relation(Amount balance, Amount base) {
+    if (base.IsZero()) return {};
+    const Ratio relation = (Ratio(balance) * 100 / base).Abs();
+    return relation > kLargestRelation ? kLargestRelation : relation.Round<Percent>();
+}
+
+void Relate(std::span<Account> chart, const std::vector<size_t>& byNumber) {
+    for (Account& account : chart) account.relat = {};
+    const AccountIndex index(chart);
+    int reference = 0;
+    Amount base;
+    for (const size_t record : byNumber) {
+        Account& account = chart[record];
+        if (account.relkto == 0) continue;
+        if (std::exchange(reference, account.relkto) != account.relkto) {
+            const std::optional<size_t> found = index.Find(reference);
+            base = found ? chart[*found].Balance() : Amount();
+            if (found) chart[*found].relat = Percent::Whole(100);
+        }
+        account.relat = Relation(account.Balance(), base);
+    }
+}
+
+}  // namespace
+
+bool CalcBilanz(Database& db) {
+    const std::optional<size_t> result = db.konti.RecordOf(db.Firma().erfktoer);
+    if (!result) return false;
+
+    const std::vector<size_t> byNumber = db.konti.RecordsByNumber();
+    const std::span<Account> chart = db.konti.EditAll();
+    SumTotals(chart, byNumber);
+    SumIncomeStatement(chart, chart[*result]);
+    Relate(chart, byNumber);
+    db.EditFirma().bilcalc = true;
+    return true;
+}
+
+}  // namespace talo

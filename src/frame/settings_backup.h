@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QStringList>
+
+#include "schema/database.h"
+
+namespace talo {
+
+void BackUpSettings(const Files& files, const Database& db);
+
+// False when there is no backup. One that is damaged or holds no settings fails, and the settings stay.
+bool RestoreSettings(const Files& files, Database& db, QStringList& losses);
+
+}  // namespace talo

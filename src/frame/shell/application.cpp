@@ -1,0 +1,165 @@
+#include "frame/shell/application.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QScopedValueRollback>
+#include <QScreen>
+#include <QStatusBar>
+
+#include "frame/configuration.h"
+#include "frame/shell/menu.h"
+
+namespace talo {
+namespace {
+
+constexpr QSize kWindowSize(1152, 800);
+
+class ApplicationWindow : public QMainWindow {
+public:
+    explicit ApplicationWindow(Application& app) : app_(app) {
+        setContextMenuPolicy(Qt::NoContextMenu);
+        setAttribute(Qt::WA_KeyboardFocusChange);  // always show where the focus is
+    }
+
+protected:
+    void closeEvent(QCloseEvent* event) override {
+        event->ignore();
+        QTimer::singleShot(0, this, [this] { app_.Guard([this] { app_.ExitApp(); }); });
+    }
+
+private:
+    Application& app_;
+};
+
+void HandOver(Application& app, const QString& sibling) {
+    const QString configured = Configured(app.files, "Programme/" + sibling);
+    if (configured.isEmpty()) {
+        app.Msg("Das Programm " + sibling + " ist in " + kConfigurationFile + " nicht eingetragen.");
+        return;
+    }
+    const QFileInfo program(app.files.Resolve(configured));
+    if (!program.isFile() || !program.isExecutable()) {
+        app.Msg("Das Programm " + sibling + " wurde nicht gefunden: " + configured);
+        return;
+    }
+    app.successor = program.filePath();
+    ExitAppNoAsk(app);
+}
+
+}  // namespace
+
+Application::Application(FileSystem& disk, Clock& time, const QString& folder, Commands commands)
+    : clock(time),
+      files(disk, folder),
+      db(files, time),
+      data_path(db.Folder() + '/'),
+      bell(&QApplication::beep),
+      screenSize(QApplication::primaryScreen()->size()),
+      commands_(std::move(commands)),
+      mainWindow_(std::make_unique<ApplicationWindow>(*this)),
+      desktop_(new Desktop(files, time, *mainWindow_->menuBar())) {
+    mainWindow_->menuBar()->setNativeMenuBar(false);
+    mainWindow_->setCentralWidget(desktop_);
+    mainWindow_->statusBar()->setSizeGripEnabled(false);
+    mainWindow_->setWindowTitle(sappcaption);
+    mainWindow_->setWindowIcon(desktop_->Icon("talo"));
+}
+
+Application::~Application() { delete desktop_; }
+
+void Application::Run() {
+    ResetMainWindow();
+    mainWindow_->activateWindow();
+    StartUp();
+    WarnAboutScreen();
+    desktop_->WaitUntil([] { return false; });
+    mainWindow_->hide();
+}
+
+// Each step has its own guard: with a damaged table the repair must still be within reach.
+void Application::StartUp() {
+    const bool hasContainer = db.Exists();
+    if (hasContainer) Guard([this] { SetDatDrv(); });
+    if (!files.Exists(data_path + "talog.dbf")) Msg("Achtung! Die Datei TALOG.DBF ist nicht vorhanden.");
+    if (hasContainer) {
+        Guard([this] { SetAktFirma(); });
+        Guard([this] {
+            db.tr_report.Clear();
+            db.tr_report_detail.Clear();
+            db.Commit();
+        });
+    }
+    Guard([this] { BuildMenu(*this, HasFullMenu(files) ? db.t_submenu : db.t_submenu_std); });
+}
+
+void Application::ResetMainWindow() {
+    if (screenSize.height() >= kWindowSize.height()) {
+        mainWindow_->showNormal();
+        mainWindow_->resize(kWindowSize);
+    } else {
+        mainWindow_->resize(kWindowSize.width(), screenSize.height());
+        mainWindow_->showMaximized();
+    }
+    const QSize spare = (screenSize - mainWindow_->size()).expandedTo({0, 0}) / 2;
+    mainWindow_->move(mainWindow_->screen()->geometry().topLeft() + QPoint(spare.width(), spare.height()));
+}
+
+void Application::WarnAboutScreen() {
+    if (screenSize.width() >= kWindowSize.width() && screenSize.height() >= kWindowSize.height()) return;
+    Notice(
+        "Achtung, die Bildschirmauflösung ist ungenügend!\n"
+        "Die Fenster sind je nach Modul nur unvollständig sichtbar.",
+        2000ms, MsgBox::Information, "Bildschirm-Auflösung");
+}
+
+void Application::ShowStatus(const QString& text) { mainWindow_->statusBar()->showMessage(text); }
+
+void Application::SetDatDrv() { spdatdrv = db.Master().CarrierRoot(); }
+
+void Application::SetAktFirma() {
+    aktivjahrfirma = StatusText(db);
+    mainWindow_->setWindowTitle(sappcaption + QString(10, u' ') + aktivjahrfirma);
+}
+
+bool Application::RequireLoadedYear() {
+    if (db.firma.empty()) Notice("Firma-Datei ist leer. Vorgang wird abgebrochen", 3000ms, MsgBox::Stop);
+    return !db.firma.empty();
+}
+
+bool Application::ExitApp() {
+    if (exiting_) return false;
+    const QScopedValueRollback exiting(exiting_, true);
+    if (IsYearLoaded() && Msg("Geladene Daten noch nicht gespeichert!\n\nProgramm trotzdem beenden?",
+                              MsgBox::YesNo, "Programm ohne Datensicherung beenden") != Answer::Yes) {
+        return false;
+    }
+    while (!desktop_->Windows().empty()) desktop_->Windows().back()->Close();
+    areas.CloseAll();
+    desktop_->End();
+    return true;
+}
+
+void Application::EXECSCRIPT(const QString& command, const QString& argument) {
+    if (command.trimmed().isEmpty()) return;
+    const auto found = std::ranges::find_if(commands_, [&](const auto& entry) {
+        return entry.first.compare(command.trimmed(), Qt::CaseInsensitive) == 0;
+    });
+    if (found == commands_.end()) {
+        throw Failure(ErrorNumber::UnknownCommand, "Der Befehl \"" + command.trimmed() + "\" ist unbekannt.",
+                      command);
+    }
+    found->second.run(*this, argument);
+}
+
+void ExitApp(Application& app) { app.ExitApp(); }
+
+void ExitAppNoAsk(Application& app) {
+    app.aktivjahrfirma = kNothingLoaded;
+    app.ExitApp();
+}
+
+void ROVA(Application& app) { HandOver(app, "ROVA"); }
+void FEMO(Application& app) { HandOver(app, "FEMO"); }
+void PIKA(Application& app) { HandOver(app, "PIKA"); }
+
+}  // namespace talo

@@ -1,0 +1,60 @@
+#include "frame/shell/error_handler.h"
+
+#include "frame/shell/application.h"
+
+namespace talo {
+namespace {
+
+constexpr int kSilentAttempts = 3;
+
+}  // namespace
+
+QString RoutineOf(const Failure& failure) {
+    QString name = failure.where.function_name();
+    name.remove("{anonymous}::").remove("(anonymous namespace)::").remove("talo::");
+    return name.section('(', 0, 0).section(' ', -1);
+}
+
+bool Application::Guard(const std::function<void()>& step) {
+    int attempt = 0;
+    return Guard(step, [&](const Failure& failure) { return ErrHandler(failure, ++attempt); });
+}
+
+bool Application::Guard(const std::function<void()>& step,
+                        const std::function<bool(const Failure&)>& report) {
+    for (;;) {
+        const Container::Savepoint savepoint = db.Mark();
+        std::optional<Failure> failure;
+        try {
+            step();
+            ReportLosses(db.TakeLosses());
+            return true;
+        } catch (const Abandoned&) {
+        } catch (const Failure& thrown) {
+            failure = thrown;
+        } catch (const std::exception& thrown) {
+            failure = Failure(ErrorNumber::Internal, "Ein interner Fehler ist aufgetreten.", thrown.what());
+        }
+        db.RevertTo(savepoint);
+        if (!failure || !report(*failure)) return false;
+    }
+}
+
+// Returns whether the step is to be run again.
+bool Application::ErrHandler(const Failure& failure, int attempt) {
+    if (failure.number == ErrorNumber::Skippable || failure.number == ErrorNumber::Harmless) return false;
+    if (failure.number == ErrorNumber::Transient && attempt <= kSilentAttempts) return true;
+    if (failure.number == ErrorNumber::PlainMessage) {
+        Msg(failure.text);
+        return false;
+    }
+    const QString text = failure.text + "\n\nProgram : " + RoutineOf(failure) +
+                         "\nCode : " + failure.operation +
+                         "\nZeile Nr : " + QString::number(failure.where.line());
+    const Answer answer = Msg(text, MsgBox::AbortRetryIgnore | MsgBox::Stop,
+                              "Fehler Nr : " + QString::number(static_cast<int>(failure.number)));
+    if (answer == Answer::Abort) ExitApp();
+    return answer == Answer::Retry;
+}
+
+}  // namespace talo

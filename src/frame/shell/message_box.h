@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QBoxLayout>
+#include <QPushButton>
+
+#include <vector>
+
+#include "frame/shell/window.h"
+
+namespace talo {
+
+// A box's buttons, its icon and its preselected button, combined with |.
+enum class MsgBox {
+    Ok = 0,
+    OkCancel = 1,
+    AbortRetryIgnore = 2,
+    YesNo = 4,
+    Stop = 16,
+    Question = 32,
+    Warning = 48,
+    Information = 64,
+    SecondButton = 256,
+    ThirdButton = 512,
+};
+
+constexpr MsgBox operator|(MsgBox left, MsgBox right) {
+    return MsgBox(static_cast<int>(left) | static_cast<int>(right));
+}
+
+enum class Answer { None = 0, Ok = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
+
+// Enter presses the selected button; a button's letter presses it with or without Alt; Escape gives the
+// answer that does least.
+class MessageBox : public Window {
+public:
+    MessageBox(Desktop& desktop, const QString& text, MsgBox type, const QString& title);
+
+    Answer Ask();
+    // Closes itself after that time. What is typed meanwhile waits for the form underneath.
+    void ShowFor(std::chrono::milliseconds duration);
+
+    const QString& Text() const { return text_; }
+    MsgBox Type() const { return type_; }
+
+    void HandleKey(const Key& key) override;
+    bool TakesKey(const Key& key) const override { return !timed_ || key.IsDismissal(); }
+    void SetActive(bool active) override;
+
+private:
+    void AddButton(QBoxLayout& row, const QString& caption, Answer answer);
+    void Select(size_t button);
+
+    QString text_;
+    MsgBox type_;
+    std::vector<QPushButton*> buttons_;
+    size_t selected_ = 0;
+    Answer answer_ = Answer::None;
+    bool timed_ = false;
+};
+
+}  // namespace talo

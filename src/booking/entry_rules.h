@@ -1,0 +1,44 @@
+#pragma once
+
+#include <optional>
+
+#include "platform/values/ratio.h"
+#include "schema/database.h"
+
+// The checks and presets that single and collective entry share.
+namespace talo {
+
+enum class AccountVerdict { Accepted, ResultAccount, SameAccount, NotInChart, SecondCurrency };
+
+// For the debit account of a single booking there is no other account yet.
+AccountVerdict CheckSingleAccount(const Database& db, int ktonr, std::optional<int> debitAccount = {});
+AccountVerdict CheckCounterAccount(const Database& db, int ktonr, int collectiveAccount);
+
+// Gives the row the groups and the currency that follow from its accounts.
+void CompleteFromAccounts(const Chart& chart, BufferRow& row);
+
+// The row that a new entry starts from.
+BufferRow FollowingRow(const BufferRow& previous, const Company& company, QDate proposedDate);
+
+Amount Converted(Amount amount, const Ratio& rate);
+// Whether a rate or a converted amount lies within 20 percent of what the currency table leads to expect.
+bool IsPlausible(const Ratio& value, const Ratio& expected);
+
+// Blank, or a capital from `lowest` to Z.
+bool IsVoucherType(QChar type, QChar lowest);
+
+enum class Abbreviations { Letters, LettersAndDigits };
+// What a text such as ".m" stands for; nothing when it is no abbreviation.
+std::optional<QString> ExpandAbbreviation(const QString& text, const Settings& settings,
+                                          Abbreviations allowed);
+
+// The text that a single booking gets from its voucher type.
+QString SingleBookingText(const BufferRow& row);
+
+struct BufferSums {
+    Amount betkto;
+    Amount betfir;
+};
+BufferSums SumBuffer(const Table<BufferRow>& buffer);
+
+}  // namespace talo

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace talo {
+
+class Application;
+
+void f_buchen(Application& app);
+void f_buchen_einzel(Application& app);
+void f_buchen_sammel(Application& app);
+
+}  // namespace talo

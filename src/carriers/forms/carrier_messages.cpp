@@ -1,0 +1,34 @@
+#include "carriers/forms/carrier_messages.h"
+
+#include "platform/values/dates.h"
+#include "platform/values/picture.h"
+
+namespace talo {
+
+bool RequireReadableDrive(Application& app, const QString& folder) {
+    // A drive without a free byte, such as a full or read-only medium, can still be read.
+    if (app.files.FreeSpace(folder) >= 0) return true;
+    app.Msg("Zugriff auf den Datenträger misslungen! Vorgang wird abgebrochen!");
+    return false;
+}
+
+bool ConfirmOverwrite(Application& app, const OverwriteWording& wording) {
+    if (app.db.firma.empty()) return true;
+    const Company& company = app.db.Firma();
+
+    QString text;
+    for (const QString& line :
+         QStringList{" ACHTUNG! ACHTUNG! ACHTUNG! ", wording.where, "",
+                     InPlaces(company.fnr, 4) + ' ' + company.fname.trimmed(), company.fort.trimmed(), "",
+                     wording.fate, "wenn Sie das Programm fortsetzen.", ""}) {
+        text += Centred(line, 50) + '\n';
+    }
+    text += company.backdat.isValid()
+                ? "Alle Eingaben seit der letzten Datensicherung vom \n" + FormatDate(company.backdat) +
+                      " um " + company.backtime + " Uhr sind dann verloren."
+                : "  Eine Datensicherung scheint noch keine zu existieren.  \n" + wording.danger;
+    app.Ding(3);
+    return app.Msg(text, MsgBox::Question | MsgBox::OkCancel | MsgBox::SecondButton) == Answer::Ok;
+}
+
+}  // namespace talo

@@ -1,0 +1,72 @@
+#include "carriers/load.h"
+
+namespace talo {
+namespace {
+
+constexpr int kLastYearWithoutMark = 1987;
+
+// Files of earlier generations of the program lack fields, or hold them in another form.
+void BringUpToDate(Company& company, bool archived) {
+    company.progname = kProgramMark;
+    if (company.bhjahr < 100) company.bhjahr += 1900;
+    if (company.bhjahr <= 1992) company.druckbnr = true;
+    company.archiv = archived;
+    if (company.zinssatz.IsZero()) company.zinssatz = InterestRate::Whole(5);
+    company.waeiso = TextOr(company.waeiso, kDefaultCurrency);
+    if (company.bhjahr > 2014) company.anhang = false;
+}
+
+void BringUpToDate(std::vector<Account>& chart) {
+    if (std::ranges::any_of(chart,
+                            [](const Account& account) { return account.IsTitle() && account.spalte != 0; }))
+        return;
+    for (Account& account : chart) {
+        if (account.IsTitle()) account.spalte = 1;
+    }
+}
+
+// False, with the step left open, when the file is missing.
+template <class Row>
+bool ReadStep(const Files& files, const QString& path, std::vector<Row>& rows, Progress& progress,
+              const QString& step, QStringList& losses) {
+    progress.Begin(step);
+    if (!files.Exists(path)) return false;
+    rows = ReadTable<Row>(files, path, &losses);
+    progress.Done();
+    return true;
+}
+
+}  // namespace
+
+int ProposedYear(const Settings& settings, QDate today) {
+    return today.year() - (today.month() <= settings.monvoja ? 1 : 0);
+}
+
+LoadOutcome LoadYear(const Files& files, Database& db, const LoadRequest& request, Progress& progress,
+                     QStringList& losses) {
+    const YearFiles source = YearFiles::At(request.folder, request.year, request.fnr);
+    const char mark = CodePage::Dos850().Mark();
+    if (!files.Exists(source.firma.Version(1))) return LoadOutcome::NotFound;
+    for (const QString& path : source.Version(1)) SetCodePageIfZero(files, path, mark);
+
+    YearRows rows;
+    rows.firma = ReadCompanyFile(files, source.firma.Version(1), &losses);
+    const Company& first = rows.firma.front();
+    if (first.bhjahr > kLastYearWithoutMark && !first.progname.startsWith(kProgramMark))
+        return LoadOutcome::NotOurs;
+
+    progress.Step("Firmastamm laden",
+                  [&] { BringUpToDate(rows.firma.back(), files.Exists(request.folder + "archiv.dsk")); });
+    const bool hasChart =
+        ReadStep(files, source.konti.Version(1), rows.konti, progress, "Kontenstamm laden", losses);
+    const bool hasJournal =
+        ReadStep(files, source.buch.Version(1), rows.buch, progress, "Buchungen laden", losses);
+    BringUpToDate(rows.konti);
+    for (const QString& path : source.Version(1)) CP_DOS(files, path, mark);
+
+    const bool complete = hasChart && hasJournal;
+    ReplaceWorkingTables(db, complete ? std::move(rows) : YearRows());
+    return complete ? LoadOutcome::Loaded : LoadOutcome::Incomplete;
+}
+
+}  // namespace talo

@@ -1,0 +1,69 @@
+#include "carriers/year_files.h"
+
+namespace talo {
+namespace {
+
+constexpr int kStoredVersions = 3;
+constexpr int kInternalVersions = 5;
+
+qint64 SizeOf(const YearImages& images) {
+    return images.firma.table.size() + images.firma.memo.size() + images.konti.table.size() +
+           images.buch.table.size();
+}
+
+}  // namespace
+
+QString YearKey(int year, int fnr) { return QString::asprintf("%02d%04d", std::abs(year) % 100, fnr); }
+
+YearFiles YearFiles::At(const QString& folder, int year, int fnr) {
+    const QString suffix = YearKey(year, fnr) + ".dbf";
+    return {folder, {folder + 'F', suffix}, {folder + 'K', suffix}, {folder + 'B', suffix}, kStoredVersions};
+}
+
+YearFiles YearFiles::InternalCopies() {
+    const QString folder = kDataFolder;
+    return {folder,
+            {folder + "Firma", ".dbf"},
+            {folder + "Konti", ".dbf"},
+            {folder + "Buch", ".dbf"},
+            kInternalVersions};
+}
+
+YearImages YearRows::Images(QDate today) const {
+    return {EncodeTable(firma, today), EncodeTable(konti, today), EncodeTable(buch, today)};
+}
+
+std::vector<Company> ReadCompanyFile(const Files& files, const QString& path, QStringList* losses) {
+    std::vector<Company> rows = ReadTable<Company>(files, path, losses);
+    if (rows.empty())
+        throw Failure(ErrorNumber::DamagedFile, "Die Datei " + path + " enthält keine Firma.",
+                      "read company");
+    return rows;
+}
+
+void WriteYearFiles(const Files& files, const YearFiles& target, const YearImages& images) {
+    if (files.FreeSpace(target.folder) < SizeOf(images)) DeleteVersion(files, target, target.versions);
+    StagedTable firma(files, target.firma.Version(1), images.firma);
+    StagedTable konti(files, target.konti.Version(1), images.konti);
+    StagedTable buch(files, target.buch.Version(1), images.buch);
+
+    RotateVersions(files, target.firma, target.versions);
+    files.Disk().Sync(files.Resolve(target.folder));
+    RotateVersions(files, target.konti, target.versions);
+    RotateVersions(files, target.buch, target.versions);
+    konti.Publish();
+    buch.Publish();
+    firma.Publish();
+}
+
+void DeleteVersion(const Files& files, const YearFiles& year, int version) {
+    for (const QString& path : year.Version(version)) files.DelFile(path);
+}
+
+void ReplaceWorkingTables(Database& db, YearRows rows) {
+    db.firma.Replace(std::move(rows.firma));
+    db.konti.Replace(std::move(rows.konti));
+    db.buch.Replace(std::move(rows.buch));
+}
+
+}  // namespace talo

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/tables/table_files.h"
+#include "schema/database.h"
+
+// A company-year outside the working tables: three table files, kept in numbered versions.
+namespace talo {
+
+constexpr char kProgramMark[] = "TALO";
+
+// The year's last two digits and the company number in four: "230012".
+QString YearKey(int year, int fnr);
+
+struct YearFiles {
+    // At a storage place; `folder` ends with its backslash.
+    static YearFiles At(const QString& folder, int year, int fnr);
+    // In the data folder; version 1 is whichever company-year was stored last.
+    static YearFiles InternalCopies();
+
+    QString folder;
+    VersionedName firma, konti, buch;
+    int versions = 0;
+
+    // The company file first.
+    QStringList Version(int number) const {
+        return {firma.Version(number), konti.Version(number), buch.Version(number)};
+    }
+};
+
+struct YearImages {
+    TableImage firma, konti, buch;
+};
+
+struct YearRows {
+    std::vector<Company> firma;
+    std::vector<Account> konti;
+    std::vector<JournalLine> buch;
+
+    YearImages Images(QDate today) const;
+};
+
+// Fails when the file holds no company.
+std::vector<Company> ReadCompanyFile(const Files& files, const QString& path, QStringList* losses = nullptr);
+
+// Writes a new version 1 and moves the older ones up. Nothing moves before all three files have been read
+// back, and the company file gives up its name first and gets the new one last: whenever this is
+// interrupted, version 1 is the old set, the new set, or cannot be loaded at all.
+void WriteYearFiles(const Files& files, const YearFiles& target, const YearImages& images);
+
+void DeleteVersion(const Files& files, const YearFiles& year, int version);
+
+// Pending, like every change by a rule. With no rows it empties them.
+void ReplaceWorkingTables(Database& db, YearRows rows);
+
+}  // namespace talo

@@ -1,0 +1,39 @@
+#include "commands.h"
+
+#include "booking/forms/forms.h"
+#include "carriers/forms/forms.h"
+#include "frame/forms/forms.h"
+#include "masterdata/forms/forms.h"
+#include "reports/forms/forms.h"
+
+namespace talo {
+
+Commands AllCommands() {
+    return {
+        // frame
+        {"ExitApp", ExitApp},
+        {"ExitAppNoAsk", ExitAppNoAsk},
+        {"ROVA", ROVA},
+        {"FEMO", FEMO},
+        {"PIKA", PIKA},
+        {"f_master", f_master},
+        {"f_logfile", f_logfile},
+        {"f_sysinfo", f_sysinfo},
+        {"f_underconstruction", f_underconstruction},
+
+        // carriers
+        {"f_fibu_laden", f_fibu_laden},
+        {"f_fibu_ablegen", f_fibu_ablegen},
+
+        // masterdata
+        {"fr_devisenkurs", fr_devisenkurs},
+
+        // booking
+        {"f_buchen", f_buchen},
+
+        // reports
+        {"fr_bilanz", fr_bilanz},
+    };
+}
+
+}  // namespace talo

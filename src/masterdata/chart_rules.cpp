@@ -1,0 +1,42 @@
+#include "masterdata/chart_rules.h"
+
+namespace talo {
+namespace {
+
+AccountGroup GroupOf(int ktonr) {
+    if (ktonr < 100) return AccountGroup::CostCentres;
+    if (ktonr < 3000) return AccountGroup::BalanceSheet;
+    return ktonr < 9000 ? AccountGroup::IncomeStatement : AccountGroup::KeyFigures;
+}
+
+int NextTotalAbove(const Chart& chart, int ktonr) {
+    int next = 0;
+    for (const Account& account : chart) {
+        if (account.IsTotal() && account.ktonr > ktonr && (next == 0 || account.ktonr < next))
+            next = account.ktonr;
+    }
+    return next;
+}
+
+}  // namespace
+
+Account NewAccount(const Chart& chart, int ktonr) {
+    Account account;
+    account.ktonr = ktonr;
+    account.ktoart = AccountKind::Posting;
+    account.ktotyp = ktonr >= 2000 ? AccountType::Credit : AccountType::Debit;
+    account.ktowae = kCompanyCurrency;
+    account.ktogrup = GroupOf(ktonr);
+    account.spalte = 10;
+    account.total1 = NextTotalAbove(chart, ktonr);
+    account.mitmwst = (ktonr >= 1500 && ktonr <= 1999) || account.InIncomeStatement();
+    return account;
+}
+
+void SortChart(Chart& chart) {
+    if (!std::ranges::is_sorted(chart.Rows(), {}, &Account::ktonr)) {
+        std::ranges::stable_sort(chart.EditAll(), {}, &Account::ktonr);
+    }
+}
+
+}  // namespace talo

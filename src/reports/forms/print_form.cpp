@@ -1,0 +1,28 @@
+#include "reports/forms/print_form.h"
+
+#include "frame/forms/preview.h"
+#include "frame/report_document.h"
+#include "frame/roll_up.h"
+
+namespace talo {
+
+cmd& PrintForm::AddPrintButtons(std::function<void()> print) {
+    cmd& button = Add<cmdprint>({.name = "CmdPrint"}, std::move(print)).AsDefault();
+    SetButtons({button, Add<cmdexit>({.name = "CmdExit"})});
+    return button;
+}
+
+void PrintForm::RollUp() {
+    if (!CalcBilanz(db))
+        app.Msg("Das Erfolgskonto der ER fehlt im Kontenstamm. Bitte ergänzen.", MsgBox::Warning);
+    db.Commit();
+}
+
+void PrintForm::PrintReport(const QString& layoutName, const QString& logAction) {
+    Preview(app, layoutName, ReportDocument(db, app.sappcaption));
+    // Only now, so that a long printout does not wait for its files; they are expendable.
+    app.Guard([this] { db.Commit({&db.tr_report, &db.tr_report_detail}); });
+    app.LogW(logAction);
+}
+
+}  // namespace talo

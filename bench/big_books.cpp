@@ -1,0 +1,153 @@
+#include "big_books.h"
+
+#include <QElapsedTimer>
+#include <QProcess>
+
+#include <random>
+
+#include "booking/entry_rules.h"
+#include "booking/posting.h"
+#include "carriers/load.h"
+#include "carriers/store.h"
+#include "commands.h"
+#include "setup/installation.h"
+
+namespace talo {
+namespace {
+
+constexpr int kLargest = 99'999;
+
+double Median(std::vector<double> values) {
+    std::ranges::sort(values);
+    return values.at(values.size() / 2);
+}
+
+std::vector<BufferRow> RandomBookings(const Database& db, int count) {
+    std::vector<int> accounts;
+    for (const Account& account : db.konti) {
+        if (account.IsBookable() && !account.IsForeign() && account.ktonr != db.Firma().erfktobi)
+            accounts.push_back(account.ktonr);
+    }
+    std::mt19937 random(1);
+    std::vector<BufferRow> rows(count);
+    for (int index = 0; index < count; ++index) {
+        BufferRow& row = rows[index];
+        const size_t debit = random() % accounts.size();
+        row.kto = accounts[debit];
+        row.gkto = accounts[(debit + 1 + random() % (accounts.size() - 1)) % accounts.size()];
+        row.budat = db.Firma().bhvon.addDays(365LL * index / count);
+        row.betkto = row.betfir = Amount::FromUnits(5 + static_cast<std::int64_t>(random() % 500'000));
+        row.butext = QString("Rechnung Nr. %1 für Büromöbel").arg(index + 1);
+        CompleteFromAccounts(db.konti, row);
+    }
+    return rows;
+}
+
+}  // namespace
+
+BigBooks& BigBooks::OfSize(int bookings) {
+    static std::map<int, std::unique_ptr<BigBooks>> all;
+    if (!all[bookings]) all[bookings].reset(new BigBooks(bookings));
+    return *all[bookings];
+}
+
+BigBooks::BigBooks(int bookings) {
+    Install(disk, clock, TALO_INSTALL_DIR, home.path());
+    Database db(files, clock);
+    Load(db);
+    db.buchtemp.Replace(RandomBookings(db, bookings));
+    PostBuchTemp(db, {.lAutoBelNr = true});
+    db.Commit();
+    WriteLedgerJournal(db);
+    Progress silent;
+    StoreYear(files, db, {}, clock.Now(), silent);
+    Load(db);
+}
+
+void BigBooks::Load(Database& db) const {
+    Progress silent;
+    QStringList losses;
+    LoadYear(files, db, {"E:\\", clock.Today().year(), 2}, silent, losses);
+    db.Commit();
+}
+
+void BigBooks::WriteLedgerJournal(const Database& db) {
+    QString text;
+    for (const JournalLine& line : db.buch) {
+        if (line.IsDebit()) text += '\n' + line.budat.toString("yyyy/MM/dd ") + line.butext + '\n';
+        text += "    " + QString::number(line.kto) + "  " + ToText(line.Signed(line.betfir)) + " CHF\n";
+    }
+    files.WriteFile("books.ledger", text.toUtf8());
+}
+
+double BigBooks::Ledger(const QString& command) {
+    if (yardsticks_.contains(command)) return yardsticks_[command];
+    std::vector<double> runs(command == "bal" ? 3 : 1);
+    for (double& seconds : runs) {
+        QProcess ledger;
+        ledger.setStandardOutputFile(QProcess::nullDevice());
+        seconds = Seconds([&] {
+            ledger.start("ledger", {"-f", files.Resolve("books.ledger"), command});
+            if (!ledger.waitForFinished(-1) || ledger.exitCode() != 0) qFatal("ledger failed");
+        });
+    }
+    return yardsticks_[command] = Median(runs);
+}
+
+double BigBooks::SyncedCopy() {
+    std::vector<double> runs(7);
+    for (double& seconds : runs) {
+        seconds = Seconds([&] { files.CopyFile("DATA\\buch.dbf", "copy.dbf"); });
+        files.DelFile("copy.dbf");
+    }
+    return Median(runs);
+}
+
+double BigBooks::SecondsToScreen(const std::function<void(Application&)>& command) {
+    QElapsedTimer timer;
+    timer.start();
+    Application app(disk, clock, home.path(), AllCommands());
+    app.screenSize = {1280, 900};
+    double seconds = 0;
+    QTimer::singleShot(0, &app.Screen(), [&] {
+        QTimer::singleShot(0, &app.Screen(), [&] {
+            app.MainWindow().repaint();
+            seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
+            app.Screen().End();
+        });
+        app.Guard([&] { command(app); },
+                  [](const Failure& failure) -> bool { qFatal("%s", failure.what()); });
+    });
+    app.Run();
+    return seconds;
+}
+
+double Seconds(const std::function<void()>& work) {
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return static_cast<double>(timer.nsecsElapsed()) / 1e9;
+}
+
+double Compare(benchmark::State& state, const std::function<double()>& once, const QString& yardstick,
+               double yardstickSeconds, double limit) {
+    std::vector<double> runs;
+    for ([[maybe_unused]] const auto iteration : state) state.SetIterationTime(runs.emplace_back(once()));
+
+    const double ratio = Median(runs) / yardstickSeconds;
+    QString label = QString("%1 x %2 (%3 ms)")
+                        .arg(ratio, 0, 'f', 3)
+                        .arg(yardstick)
+                        .arg(yardstickSeconds * 1000, 0, 'f', 1);
+    if (state.range(0) == kLargest)
+        label += QString(", limit %1: %2").arg(limit, 0, 'g', 3).arg(ratio <= limit ? "holds" : "MISSED");
+    state.SetLabel(label.toStdString());
+    return Median(runs);
+}
+
+void AllSizes(benchmark::internal::Benchmark* benchmark) {
+    benchmark->Arg(1'000)->Arg(10'000)->Arg(kLargest)->Iterations(7)->UseManualTime()->Unit(
+        benchmark::kMillisecond);
+}
+
+}  // namespace talo

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <QTemporaryDir>
+
+#include <functional>
+#include <map>
+
+#include "frame/shell/application.h"
+
+namespace talo {
+
+// An installation on the real disk whose company 2 has so many bookings, stored and also loaded.
+class BigBooks {
+public:
+    // The books for the size that the benchmark runs with, or for another one.
+    static BigBooks& For(const benchmark::State& state) { return OfSize(static_cast<int>(state.range(0))); }
+    static BigBooks& OfSize(int bookings);
+
+    // Loads the stored year into the working tables and commits.
+    void Load(Database& db) const;
+
+    // The yardsticks, in seconds: Ledger on the same bookings, and a plain synced copy of the journal file.
+    double Ledger(const QString& command);
+    double SyncedCopy();
+
+    // Starts the program, runs `command` and returns the seconds until it waits with its window painted.
+    double SecondsToScreen(const std::function<void(Application&)>& command);
+
+    QTemporaryDir home;
+    FileSystem disk;
+    Clock clock;
+    const Files files{disk, home.path()};
+
+private:
+    explicit BigBooks(int bookings);
+    void WriteLedgerJournal(const Database& db);
+
+    std::map<QString, double> yardsticks_;
+};
+
+double Seconds(const std::function<void()>& work);
+
+// Runs the benchmark; `once` returns the seconds that count. The median is set beside the yardstick, and at
+// the largest size beside its limit. Returns the median.
+double Compare(benchmark::State& state, const std::function<double()>& once, const QString& yardstick,
+               double yardstickSeconds, double limit);
+
+// The three sizes, for ->Apply().
+void AllSizes(benchmark::internal::Benchmark* benchmark);
+
+}  // namespace talo

@@ -1,0 +1,14 @@
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+#include "frame/shell/look.h"
+
+int main(int argc, char* argv[]) {
+    benchmark::Initialize(&argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_LOGGING_RULES", "default.warning=false");
+    const QApplication qt(argc, argv);
+    talo::look::Apply();
+    benchmark::RunSpecifiedBenchmarks();
+}

@@ -1,0 +1,105 @@
+#include <malloc.h>
+
+#include <fstream>
+
+#include "big_books.h"
+#include "booking/entry_rules.h"
+#include "booking/forms/f_buchungen.h"
+#include "booking/posting.h"
+#include "carriers/store.h"
+#include "frame/roll_up.h"
+
+namespace talo {
+namespace {
+
+// The most memory that the whole process has held while the work ran.
+double PeakMebibytes(const std::function<void()>& work) {
+    malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << 5;
+    work();
+    std::ifstream status("/proc/self/status");
+    double kibibytes = 0;
+    for (std::string word; status >> word;) {
+        if (word == "VmHWM:") status >> kibibytes;
+    }
+    return kibibytes / 1024;
+}
+
+void LoadAndRollUp(benchmark::State& state) {
+    BigBooks& books = BigBooks::For(state);
+    const auto load = [&] {
+        Database db(books.files, books.clock);
+        return Seconds([&] {
+            books.Load(db);
+            if (CalcBilanz(db)) db.Commit();
+        });
+    };
+    Compare(state, load, "ledger bal", books.Ledger("bal"), 1.0 / 4);
+    state.counters["MiB"] = PeakMebibytes(load);
+}
+BENCHMARK(LoadAndRollUp)->Apply(AllSizes);
+
+// Until the journal has been read as well, which the program itself leaves to the first form that needs it.
+void StartWithLoadedYear(benchmark::State& state) {
+    BigBooks& books = BigBooks::For(state);
+    const auto readAll = [](Application& app) {
+        benchmark::DoNotOptimize(app.db.konti.size() + app.db.buch.size());
+    };
+    Compare(
+        state, [&] { return books.SecondsToScreen(readAll); }, "ledger bal", books.Ledger("bal"), 1.0 / 3);
+}
+BENCHMARK(StartWithLoadedYear)->Apply(AllSizes);
+
+void StartAndBookingsList(benchmark::State& state) {
+    BigBooks& books = BigBooks::For(state);
+    const auto open = [](Application& app) { Form::ShowModeless(std::make_unique<Frm_Buchungen>(app)); };
+    Compare(
+        state, [&] { return books.SecondsToScreen(open); }, "ledger bal", books.Ledger("bal"), 1.0 / 3);
+}
+BENCHMARK(StartAndBookingsList)->Apply(AllSizes);
+
+double SecondsPerPosting(BigBooks& books) {
+    constexpr int kPostings = 20;
+    Database db(books.files, books.clock);
+    BufferRow row{{.budat = db.buch.LatestDate(),
+                   .kto = 6500,
+                   .gkto = 1000,
+                   .betkto = Amount::Whole(5),
+                   .betfir = Amount::Whole(5)}};
+    CompleteFromAccounts(db.konti, row);
+    const auto post = [&] {
+        for (int count = 0; count < kPostings; ++count) {
+            db.buchtemp.Replace({row});
+            PostBuchTemp(db, {.lAutoBelNr = true});
+            db.Commit();
+        }
+    };
+    const double seconds = Seconds(post) / kPostings;
+    books.Load(db);
+    return seconds;
+}
+
+void DurablePosting(benchmark::State& state) {
+    const double small = SecondsPerPosting(BigBooks::OfSize(1'000));
+    Compare(
+        state, [&] { return SecondsPerPosting(BigBooks::For(state)); }, "a posting at 1,000 bookings", small,
+        2);
+}
+BENCHMARK(DurablePosting)->Apply(AllSizes);
+
+void StoreToFourPlaces(benchmark::State& state) {
+    BigBooks& books = BigBooks::For(state);
+    const auto store = [&] {
+        Database db(books.files, books.clock);
+        books.Load(db);
+        Progress silent;
+        const double seconds = Seconds([&] { StoreYear(books.files, db, {}, books.clock.Now(), silent); });
+        books.Load(db);
+        return seconds;
+    };
+    Compare(state, store, "a synced copy of the journal file", books.SyncedCopy(), 12);
+}
+BENCHMARK(StoreToFourPlaces)->Apply(AllSizes);
+
+}  // namespace
+}  // namespace talo

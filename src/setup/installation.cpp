@@ -1,0 +1,92 @@
+#include "setup/installation.h"
+
+#include "carriers/currency_tables.h"
+#include "frame/configuration.h"
+#include "platform/tables/table_files.h"
+#include "setup/sample_books.h"
+#include "setup/text_table.h"
+
+namespace talo {
+namespace {
+
+class Installer {
+public:
+    Installer(const Files& files, const Clock& clock, QString source)
+        : files_(files), clock_(clock), source_(std::move(source)), db_(files, clock) {}
+
+    void Run() {
+        Renew("GRAPHICS");
+        Renew("REPORTS");
+        if (!files_.Exists(kConfigurationFile))
+            files_.CopyFile(source_ + '/' + kConfigurationFile, kConfigurationFile);
+        InstallMenus();
+        if (!db_.Exists()) InstallContainer();
+    }
+
+private:
+    template <class Row>
+    std::vector<Row> Text(const QString& name) const {
+        return ReadTextTable<Row>(files_.Disk(), source_ + "/tables/" + name + ".txt");
+    }
+
+    template <class Row>
+    void Provide(const Table<Row>& table, const std::vector<Row>& rows) {
+        if (!files_.Exists(table.Path())) WriteTable(files_, table.Path(), EncodeTable(rows, clock_.Today()));
+    }
+
+    void Renew(const QString& folder) {
+        for (const QString& name : files_.List(source_ + '/' + folder)) {
+            files_.CopyFile(source_ + '/' + folder + '/' + name, folder + '/' + name);
+        }
+    }
+
+    void InstallMenus() {
+        std::vector<MenuEntry> entries = Text<MenuEntry>("menu");
+        // The text marks the entries of the full menu with a star after their id.
+        std::vector<MenuEntry> standard;
+        for (MenuEntry& entry : entries) {
+            const bool fullOnly = entry.id.endsWith('*');
+            entry.langid = entry.id.remove('*');
+            entry.show = true;
+            if (!fullOnly) standard.push_back(entry);
+        }
+        Provide(db_.t_submenu, entries);
+        Provide(db_.t_submenu_std, standard);
+        Provide(db_.t_language, Text<Caption>("language"));
+    }
+
+    // A table that is missing from a container in use is never put back empty: that would hide the loss.
+    void InstallContainer() {
+        const bool fresh = !files_.Exists(db_.firma.Path());
+        std::vector<Currency> currencies = Text<Currency>("devisen");
+        currencies.front().waedat = clock_.Today();
+        Provide(db_.devisen, currencies);
+        Provide(db_.master, {ReadTextRecord<Settings>(files_.Disk(), source_ + "/tables/master.txt")});
+        for (TableBase* table : db_.Tables()) {
+            if (!files_.Exists(table->Path())) table->Clear();
+        }
+        db_.Commit();
+        db_.WriteTableList();
+        if (!fresh) return;
+
+        for (const char* drive : {"drives/C", "drives/E"}) files_.MakeFolder(drive);
+        StoreCurrencyTable(files_, db_);
+        InstallSampleBooks(files_, db_, source_ + "/samples", clock_.Now());
+    }
+
+    const Files& files_;
+    const Clock& clock_;
+    QString source_;
+    Database db_;
+};
+
+}  // namespace
+
+void Install(FileSystem& disk, const Clock& clock, const QString& source, const QString& home) {
+    const Files files(disk, home);
+    for (const char* folder : {"DATA", "FORMS", "GRAPHICS", "LIBS", "PROGS", "REPORTS", "INTERNALS"})
+        files.MakeFolder(folder);
+    Installer(files, clock, source).Run();
+}
+
+}  // namespace talo

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "schema/database.h"
+
+namespace talo {
+
+// Posts the sample companies of the folder `samples` and writes their year files to the three storage
+// places: company 1 with the previous year and the current one up to today, company 2 without figures.
+// It works in the empty working tables and leaves nothing pending.
+void InstallSampleBooks(const Files& files, Database& db, const QString& samples, const QDateTime& now);
+
+}  // namespace talo

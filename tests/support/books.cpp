@@ -1,0 +1,100 @@
+#include "support/books.h"
+
+#include <filesystem>
+
+#include "booking/entry_rules.h"
+#include "booking/posting.h"
+#include "carriers/load.h"
+#include "setup/installation.h"
+
+namespace talo {
+namespace {
+
+void CopyFolder(const QString& from, const QString& to) {
+    std::filesystem::remove_all(to.toStdString());
+    std::filesystem::copy(from.toStdString(), to.toStdString(), std::filesystem::copy_options::recursive);
+}
+
+}  // namespace
+
+void TestClock::After(std::chrono::milliseconds delay, QObject& owner, std::function<void()> action) {
+    pauses_.emplace_back(delay, &owner, std::move(action));
+}
+
+std::optional<std::chrono::milliseconds> TestClock::EndPause() {
+    while (!pauses_.empty()) {
+        const auto [delay, owner, action] = pauses_.back();
+        pauses_.pop_back();
+        if (!owner) continue;
+        action();
+        return delay;
+    }
+    return std::nullopt;
+}
+
+BooksTest::BooksTest() {
+    Install(disk, clock, SourcePath("install"), home.path());
+    db_ = std::make_unique<Database>(files, clock);
+}
+
+QString BooksTest::SourcePath(const QString& name) { return TALO_SOURCE_DIR "/" + name; }
+
+void BooksTest::Restart() {
+    db_.reset();
+    db_ = std::make_unique<Database>(files, clock);
+}
+
+void BooksTest::Load(int fnr, int year) {
+    Progress silent;
+    QStringList losses;
+    ASSERT_EQ(LoadYear(files, db(), {"E:\\", year, fnr}, silent, losses), LoadOutcome::Loaded);
+    db().Commit();
+}
+
+void BooksTest::Book(int debit, int credit, Amount amount, JournalLine details) {
+    BufferRow row{details};
+    row.kto = debit;
+    row.gkto = credit;
+    row.betfir = amount;
+    if (row.betkto.IsZero()) row.betkto = amount;
+    if (row.budat.isNull()) row.budat = clock.Today();
+    CompleteFromAccounts(db().konti, row);
+    db().buchtemp.Replace({row});
+    PostBuchTemp(db(), {.lAutoBelNr = row.belnr == 0});
+    db().Commit();
+}
+
+const Account& BooksTest::Konto(int ktonr) { return db().konti[db().konti.RecordOf(ktonr).value()]; }
+
+Account& BooksTest::EditKonto(int ktonr) { return db().konti.Edit(db().konti.RecordOf(ktonr).value()); }
+
+QByteArray BooksTest::Snapshot() {
+    return db().firma.Image().table + db().firma.Image().memo + db().konti.Image().table +
+           db().buch.Image().table;
+}
+
+void BooksTest::ForEachFailingWrite(const std::function<void()>& work,
+                                    const std::function<void(bool)>& check) {
+    const QTemporaryDir original;
+    CopyFolder(home.path(), original.path());
+    for (const TestDisk::Fault fault : {TestDisk::Fault::Once, TestDisk::Fault::CutOff}) {
+        bool failed = true;
+        for (int write = 0; failed && !HasFailure(); ++write) {
+            SCOPED_TRACE(testing::Message() << (fault == TestDisk::Fault::Once ? "failing" : "cut off at")
+                                            << " write " << write);
+            for (const char* folder : {"DATA", "drives"})
+                CopyFolder(original.filePath(folder), home.filePath(folder));
+            Restart();
+            disk.FailAt(write, fault);
+            const bool succeeded = FailureOf(work).isEmpty();
+            failed = disk.HasFailed();
+            EXPECT_TRUE(failed || (succeeded && write > 0))
+                << "the work fails or writes nothing even on a sound disk";
+            disk.Mend();
+            Restart();
+            check(succeeded);
+        }
+    }
+}
+
+}  // namespace talo

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QPointer>
+#include <QTemporaryDir>
+
+#include "schema/database.h"
+#include "support/test_disk.h"
+#include "support/values.h"
+
+namespace talo {
+
+// Stands at 15.06.2026, 10:30. A pause lasts until the test lets it end.
+class TestClock : public Clock {
+public:
+    QDateTime Now() const override { return now; }
+    void After(std::chrono::milliseconds delay, QObject& owner, std::function<void()> action) override;
+
+    // Ends the newest pause that is still running, and returns how long it was meant to last.
+    std::optional<std::chrono::milliseconds> EndPause();
+
+    QDateTime now{QDate(2026, 6, 15), QTime(10, 30)};
+
+private:
+    std::vector<std::tuple<std::chrono::milliseconds, QPointer<QObject>, std::function<void()>>> pauses_;
+};
+
+// A fresh installation in a temporary folder, with its database open and nothing loaded.
+class BooksTest : public testing::Test {
+protected:
+    BooksTest();
+
+    virtual Database& db() { return *db_; }
+    // As the next start finds it: all that was not committed is gone.
+    virtual void Restart();
+
+    // Company 2: the sample chart without figures, for 2026. Account 1021 is kept in EUR.
+    void LoadTemplate() { Load(2, 2026); }
+    // Company 1, booked up to the clock's date; it also has the whole year 2025.
+    void LoadSample() { Load(1, 2026); }
+    virtual void Load(int fnr, int year);
+
+    // Posts and commits a single booking. It is dated today unless `details` says otherwise, and has
+    // `amount` in both currencies unless `details` gives a `betkto`.
+    void Book(int debit, int credit, Amount amount, JournalLine details = {});
+    const Account& Konto(int ktonr);
+    Account& EditKonto(int ktonr);
+    // The three working tables, to be compared before and after.
+    QByteArray Snapshot();
+
+    QString Path(const QString& name) const { return files.Resolve(name); }
+    QByteArray Bytes(const QString& name) { return disk.Read(Path(name)); }
+    void PutFile(const QString& name, const QByteArray& bytes) { FileSystem().Write(Path(name), bytes); }
+
+    // Runs `work` on the installation as it is now, once for each of its writes and each kind of fault
+    // there. After a restart, `check` is told whether the work reported success.
+    void ForEachFailingWrite(const std::function<void()>& work,
+                             const std::function<void(bool succeeded)>& check);
+
+    static QString SourcePath(const QString& name);
+
+    QTemporaryDir home;
+    TestDisk disk;
+    TestClock clock;
+    const Files files{disk, home.path()};
+    std::unique_ptr<Database> db_;
+};
+
+}  // namespace talo

@@ -1,0 +1,58 @@
+#include "support/judges.h"
+
+#include <QProcess>
+
+#include "support/values.h"
+
+namespace talo {
+namespace {
+
+template <class Row>
+QString Cells(const Row& row) {
+    QStringList cells;
+    for (const Field<Row>& field : Row::Fields()) {
+        const QString text = ToText(field.get(row)).trimmed();
+        if (!text.isEmpty() && field.spec.name != "pageid" && field.spec.name != "DatumCode")
+            cells << field.spec.name + '=' + text;
+    }
+    return cells.join(" | ");
+}
+
+}  // namespace
+
+QString Output(const QString& program, const QStringList& arguments, const QString& input) {
+    QProcess process;
+    process.start(program, arguments);
+    process.write(input.toUtf8());
+    process.closeWriteChannel();
+    EXPECT_TRUE(process.waitForFinished(120'000) && process.exitCode() == 0)
+        << program << ": " << QString::fromUtf8(process.readAllStandardError());
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+QString Python(const QString& script, const QStringList& arguments) {
+    return Output("/usr/bin/python3", QStringList{"-X", "utf8", "-"} + arguments, script);
+}
+
+QString PdfText(const QString& path) { return Output("pdftotext", {"-layout", path, "-"}); }
+
+QString ReportText(const Database& db) {
+    QString text;
+    for (const ReportPage& page : db.tr_report) {
+        text += QString("page %1: %2\n").arg(page.pageid).arg(Cells(page));
+        int blanks = 0;
+        const auto closeRun = [&] {
+            text += blanks > 0 ? QString("(%1 blank)\n").arg(std::exchange(blanks, 0)) : QString();
+        };
+        for (const ReportLine& line : db.tr_report_detail) {
+            if (line.pageid != page.pageid) continue;
+            const QString cells = Cells(line);
+            if (!cells.isEmpty()) closeRun();
+            cells.isEmpty() ? void(++blanks) : void(text += cells + '\n');
+        }
+        closeRun();
+    }
+    return text;
+}
+
+}  // namespace talo

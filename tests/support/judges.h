@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QStringList>
+
+#include "schema/database.h"
+
+// Programs that share no code with ours and so can judge what it writes.
+namespace talo {
+
+// The standard output; a failure of the program fails the test.
+QString Output(const QString& program, const QStringList& arguments, const QString& input = {});
+QString Python(const QString& script, const QStringList& arguments = {});
+QString PdfText(const QString& path);
+
+// The report tables as a person would read them: a line per page row and per printed line, the cells that
+// are not empty as "name=text", a run of blank lines as "(3 blank)".
+QString ReportText(const Database& db);
+
+}  // namespace talo

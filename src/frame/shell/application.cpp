@@ -80,7 +80,8 @@ void Application::Run() {
 void Application::StartUp() {
     const bool hasContainer = db.Exists();
     if (hasContainer) Guard([this] { SetDatDrv(); });
-    if (!files.Exists(data_path + "talog.dbf")) Msg("Achtung! Die Datei TALOG.DBF ist nicht vorhanden.");
+    if (!files.Exists(data_path + "talog.dbf"))
+        Guard([this] { Msg("Achtung! Die Datei TALOG.DBF ist nicht vorhanden."); });
     if (hasContainer) {
         Guard([this] { SetAktFirma(); });
         Guard([this] {

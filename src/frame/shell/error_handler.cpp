@@ -36,7 +36,11 @@ bool Application::Guard(const std::function<void()>& step,
             failure = Failure(ErrorNumber::Internal, "Ein interner Fehler ist aufgetreten.", thrown.what());
         }
         db.RevertTo(savepoint);
-        if (!failure || !report(*failure)) return false;
+        try {
+            if (!failure || !report(*failure)) return false;
+        } catch (const Abandoned&) {
+            return false;
+        }
     }
 }
 

@@ -94,7 +94,6 @@ void MessageBox::AddButton(QBoxLayout& row, const QString& caption, Answer answe
 }
 
 Answer MessageBox::Ask() {
-    answer_ = ButtonsOf(type_).back().second;  // for a box that the shut-down closes
     Show(true);
     WaitUntilClosed();
     return answer_;

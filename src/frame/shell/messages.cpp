@@ -8,7 +8,9 @@
 namespace talo {
 
 Answer Application::Msg(const Value& text, MsgBox type, const QString& title) {
-    return MessageBox(*desktop_, ToText(text), type, TextOr(title, sappcaption)).Ask();
+    const Answer answer = MessageBox(*desktop_, ToText(text), type, TextOr(title, sappcaption)).Ask();
+    if (desktop_->HasEnded()) throw Abandoned();  // the shut-down closed the box: nobody has answered
+    return answer;
 }
 
 void Application::Notice(const QString& text, std::chrono::milliseconds duration, MsgBox type,

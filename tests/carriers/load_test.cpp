@@ -1,0 +1,176 @@
+#include <QDir>
+#include <QRadioButton>
+
+#include "carriers/year_files.h"
+#include "support/driver.h"
+
+namespace talo {
+namespace {
+
+class LoadForm : public FormTest {
+protected:
+    // Puts company 7 on the carrier, as an earlier generation of the program might have written it.
+    void PutYear(int bhjahr, const QString& progname, const QString& waeiso = {}) {
+        Company company;
+        company.fnr = 7;
+        company.fname = "Alt AG";
+        company.bhjahr = bhjahr;
+        company.progname = progname;
+        company.waeiso = waeiso;
+        company.anhang = true;
+        Account title;
+        title.ktoart = AccountKind::Title;
+        YearImages images = YearRows{{company}, {title}, {}}.Images(clock.Today());
+        images.konti.table[29] = 0;
+        WriteYearFiles(files, YearFiles::At("E:\\", bhjahr, 7), images);
+    }
+
+    void LoadFromCarrier(int year, int fnr) {
+        Press("F2");
+        if (app().IsYearLoaded()) ExpectBox("Diese Daten werden überschrieben,").Ok();
+        Press("Shift+Tab");
+        Type(QString("%1\t%2").arg(year).arg(fnr));
+        if (year < 2025) Press("Tab Tab Tab Down");  // an old year has selected the server
+        Enter();
+    }
+};
+
+TEST_F(LoadForm, ProposesYearAndPlace) {
+    const auto chosen = [this] {
+        for (const auto* option : Widget("opgSource").findChildren<QRadioButton*>()) {
+            if (option->isChecked()) return option->text();
+        }
+        return QString();
+    };
+    Press("F2");
+    EXPECT_EQ(Text("txtJahr") + chosen() + Focus(), "2026E:\\txtFnr");
+    Press("Up");
+    Type("2025\t");
+    EXPECT_EQ(chosen(), "E:\\");
+    Press("Up");
+    Type("2024\t");
+    EXPECT_EQ(chosen(), "C:\\vTALO\\SRVDATEN\\");
+    Escape();
+
+    db().master.Edit(0).monvoja = 6;
+    db().master.Edit(0).onlyhd = true;
+    Press("F2");
+    EXPECT_EQ(Text("txtJahr") + chosen(), "2025C:\\vTALO\\SRVDATEN\\");
+}
+
+TEST_F(LoadForm, RefusalsLeaveTheLoadedYearAndTheFormOpen) {
+    LoadTemplate();
+    const QByteArray before = Snapshot();
+    Press("F2");
+    EXPECT_EQ(bells, 3);
+    ExpectBox(
+        "Alle Eingaben seit der letzten Datensicherung vom \n15.06.2026 um 10:30:00 Uhr sind dann verloren.");
+    Enter();
+    EXPECT_EQ(Top(), "") << "Cancel is preselected";
+
+    PutYear(2026, "ANDERE");
+    Press("F2 O Enter");
+    ExpectBox("Firmanummer fehlt, so kann TALO nichts finden!").Ok();
+    Type("99\n");
+    ExpectBox("TALO kann die verlangten Daten nicht finden.").Ok();
+    Type("7\n");
+    ExpectBox("Das ist kein TALO-Datenträger. Vorgang wird abgebrochen!").Ok();
+    PutFile("E:\\B1260001.dbf", Bytes("E:\\B1260001.dbf").chopped(500));
+    Type("1\n");
+    ExpectBox("E:\\B1260001.dbf ist beschädigt").Ignore();
+    EXPECT_EQ(Text("lblResult"), "");
+    QDir(Path("E:\\")).removeRecursively();
+    Enter();
+    ExpectBox("Zugriff auf den Datenträger misslungen! Vorgang wird abgebrochen!").Ok();
+    EXPECT_EQ(Top(), "f_fibu_laden");
+    Restart();
+    EXPECT_EQ(Snapshot(), before);
+}
+
+TEST_F(LoadForm, AMissingChartEmptiesTheWorkingTables) {
+    LoadTemplate();
+    files.DelFile("E:\\K1260001.dbf");
+    LoadFromCarrier(2026, 1);
+    EXPECT_EQ(Text("lblResult"), "Beim Laden der Daten sind Probleme aufgetaucht!");
+    EXPECT_THAT(Text("edtProgress"),
+                HasText(QString("Kontenstamm laden").leftJustified(62) + "\nBuchungen laden"));
+    Type("x");
+    EXPECT_EQ(Top() + app().aktivjahrfirma, "Keine Daten geladen");
+    EXPECT_TRUE(db().konti.empty() && db().talog.Rows().back().fnr == 0);
+}
+
+TEST_F(LoadForm, BringsOldFilesUpToDateEvenFromAReadOnlySource) {
+    for (const auto& [stored, progname, year, druckbnr, anhang] : {std::tuple(95, "", 1995, false, true),
+                                                                   {1987, "", 1987, true, true},
+                                                                   {2015, "TALO 3", 2015, false, false}}) {
+        PutYear(stored, progname);
+        PutFile("E:\\ARCHIV.DSK", "");
+        disk.FailOn("drives/E");
+        disk.SetFreeSpace("drives/E", 0);
+        LoadFromCarrier(stored, 7);
+        Wait();
+        disk.Mend();
+        disk.SetFreeSpace("drives/E", 1'000'000);
+
+        const Company& company = db().Firma();
+        EXPECT_EQ(std::tuple(company.bhjahr, company.druckbnr, company.anhang),
+                  std::tuple(year, druckbnr, anhang));
+        EXPECT_EQ(company.progname + company.waeiso + ToText(company.zinssatz), "TALOCHF5.000");
+        EXPECT_TRUE(company.archiv && db().konti[0].spalte == 1);
+        EXPECT_EQ(LastLogAction() + Top(), "Fibu-Daten laden - E:\\");
+    }
+    LoadFromCarrier(2015, 7);
+    EXPECT_EQ(Bytes("E:\\K1150007.DBF")[29], 2);
+}
+
+TEST_F(LoadForm, AnotherCompanyCurrencyOpensTheSwitch) {
+    PutYear(2026, "TALO", "EUR");
+    const auto loadAndSwitch = [this](const QString& typed) {
+        LoadFromCarrier(2026, 7);
+        Wait();
+        EXPECT_EQ(Text("txtAktWaeTxt") + Text("txtNeuWaeTxt"), "CHFEUR");
+        Type(typed + "\n");
+    };
+    loadAndSwitch("");
+    ExpectBox("kein Devisenfile für diese Währung gefunden").Ok();
+    loadAndSwitch("chf");
+    ExpectBox("Firmawährung nicht verändert").ClosesAfter(1000ms);
+
+    const QByteArray euros =
+        EncodeTable(std::vector<Currency>{{"EUR", 1_rate, 1, {}}, {"CHF", 1.06_rate, 2, {}}}, clock.Today())
+            .table;
+    PutFile("DATA\\dev_eur.dbf", euros.chopped(5));
+    loadAndSwitch("");
+    ExpectBox("ist beschädigt").Ignore();
+    EXPECT_EQ(db().devisen.size(), 20);
+    PutFile("DATA\\dev_eur.dbf", euros);
+    Enter();
+    ExpectBox("Firmawährung auf EUR geändert!").ClosesAfter(2000ms);
+    Restart();
+    EXPECT_EQ(db().devisen.Of(2).waekurs, 1.06_rate);
+}
+
+TEST_F(LoadForm, ACurrencyCodeCannotReachOutsideItsFileName) {
+    files.MakeFolder("DATA\\DEV_");
+    PutFile("DATA\\DEV_\\AB.DBF", EncodeTable(std::vector<Currency>(1), clock.Today()).table);
+    PutYear(2026, "TALO", "/AB");
+    LoadFromCarrier(2026, 7);
+    Wait();
+    Enter();
+    ExpectBox("kein Devisenfile").Ok();
+}
+
+using Loading = BooksTest;
+
+TEST_F(Loading, IsWholeOrNotAtAllWhicheverWriteFails) {
+    LoadSample();
+    const QByteArray after = Snapshot();
+    LoadTemplate();
+    const QByteArray before = Snapshot();
+    ForEachFailingWrite(
+        [&] { LoadSample(); },
+        [&](bool succeeded) { EXPECT_TRUE(Snapshot() == after || (!succeeded && Snapshot() == before)); });
+}
+
+}  // namespace
+}  // namespace talo

@@ -1,0 +1,118 @@
+#include "support/driver.h"
+
+namespace talo {
+namespace {
+
+using SettingsForm = FormTest;
+
+TEST_F(SettingsForm, CompletesFoldersAndCreatesThemOnSave) {
+    Open("f_master");
+    Press("Ctrl+E");
+    Type("f\n\n C:\\Buch \n");
+    Press("Del Ctrl+S");
+    ExpectBox("Das lokale Verzeichnis C:\\Buch\\ existiert noch nicht und wird jetzt eingerichtet!").Ok();
+    EXPECT_TRUE(files.Exists("C:\\Buch"));
+
+    Press("Ctrl+E Tab Space");
+    EXPECT_FALSE(IsShown("txtDrive"));
+    EXPECT_EQ(Focus(), "txtAltdrvloc");
+    Type("\nQ:\\TALO");
+    Press("Ctrl+S");
+    ExpectBox("Das Server-Verzeichnis Q:\\TALO\\ existiert noch nicht").Ok();
+    ExpectBox("nicht erreichbar").Ignore();
+    Escape();
+    ExpectBox("Das Server-Verzeichnis Q:\\TALO\\ kann nicht eingerichtet werden!").Ok();
+    Restart();
+    EXPECT_EQ(db().Master().drive + db().Master().altdrvloc, "FC:\\Buch\\");
+    EXPECT_TRUE(db().Master().onlyhd);
+}
+
+TEST_F(SettingsForm, ProposesDefaultsWithoutStoringThem) {
+    db().master.Replace({Settings()});
+    db().Commit();
+    Open("f_master");
+    EXPECT_EQ(Text("txtDrive") + Text("txtAltdrvsrv"), "AC:\\vTALO\\SRVDATEN\\");
+    Escape();
+    EXPECT_EQ(db().Master().drive, "");
+}
+
+TEST_F(SettingsForm, RestoresOnlyASoundBackup) {
+    Open("f_master");
+    Press("Alt+Z");
+    ExpectBox("Backup-Datei MASTERBAK.DBF ist nicht vorhanden").Ok();
+    Press("Alt+S");
+    ExpectBox("Masterdaten in Datei MASTERBAK.DBF gesichert").ClosesAfter(2000ms);
+    EXPECT_EQ(Focus(), "cmdExit");
+    const QByteArray backup = Bytes("masterbak.dbf");
+    Press("Ctrl+E X Ctrl+S");
+
+    PutFile("masterbak.dbf", backup.chopped(100));
+    Press("Alt+Z");
+    ExpectBox("masterbak.dbf ist beschädigt").Ignore();
+    EXPECT_EQ(Top() + Text("txtDrive"), "f_masterX");
+    PutFile("masterbak.dbf", backup);
+    Press("Alt+Z");
+    ExpectBox("zurückgelesen").ClosesAfter(2000ms);
+    Restart();
+    EXPECT_EQ(db().Master().drive, "E");
+}
+
+TEST_F(SettingsForm, TheTextEditorsNeitherStoreNorDropItsPendingEdit) {
+    Open("f_master");
+    Press("Ctrl+E G Alt+B Enter");
+    Type("Abonnement");
+    Press("Ctrl+S Esc Alt+A");
+    const QString standard = Text("rtxt1a");
+    Click("CmdTauschen");
+    Press("Ctrl+E");
+    Click("CmdTauschen");
+    Press("Ctrl+U");
+    EXPECT_FALSE(IsEnabled("CmdTauschen"));
+    Escape();
+    EXPECT_EQ(Text("txtDrive"), "G");
+    Restart();
+    EXPECT_EQ(db().Master().drive, "E");
+    EXPECT_EQ(db().Master().txt[0], "Abonnement");
+    EXPECT_EQ(db().Master().rtxtb[0], standard);
+}
+
+using LogForms = FormTest;
+
+TEST_F(LogForms, OnlyTheCloseButtonPurgesAndTheSettingsEmpty) {
+    for (const int age : {366, 365, 0})
+        db().talog.Append({clock.Today().addDays(-age), "08:00:00", "Daten ablegen", 7, "Alt AG"});
+    db().Commit();
+    Open("f_logfile");
+    EXPECT_EQ(GridRow("grdLog", 2), "15.06.2026|08:00:00|Daten ablegen|7|Alt AG");
+    Click("closeBox");
+    EXPECT_EQ(db().talog.size(), 3);
+    Press("Alt+X L Esc");
+    EXPECT_EQ(db().talog.size(), 2);
+
+    Open("f_master");
+    Press("Alt+L");
+    ExpectBox("Soll die Log-Datei gelöscht werden?").Titled("TALO-Maintenance").No();
+    ExpectBox("Log-Datei nicht verändert!").Ok();
+    Press("Alt+L J");
+    ExpectBox("Log-Datei wurde gelöscht!").Ok();
+    Restart();
+    EXPECT_TRUE(db().talog.empty());
+}
+
+using SmallForms = FormTest;
+
+TEST_F(SmallForms, SystemInformationDescribesTheRunningProgram) {
+    Open("f_sysinfo");
+    EXPECT_TRUE(Text("txtInfo4")
+                    .contains(QRegularExpression(
+                        R"(^talo-tests: +[\d,]+ / \d\d\.\d\d\.\d{4} / \d\d:\d\d / Version 19\.01$)")))
+        << Text("txtInfo4");
+    EXPECT_EQ(Text("txtInfo10"), "        976,562 KB");
+    Enter();
+    Open("f_underconstruction");
+    Escape();
+    EXPECT_EQ(Top(), "");
+}
+
+}  // namespace
+}  // namespace talo

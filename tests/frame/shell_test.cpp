@@ -1,0 +1,167 @@
+#include "frame/shell/menu.h"
+#include "platform/tables/table_files.h"
+#include "support/driver.h"
+
+namespace talo {
+namespace {
+
+class Shell : public FormTest {
+protected:
+    QStringList Bars(const QString& popup) {
+        QStringList bars;
+        for (const QAction* bar : app().MainWindow().findChild<QMenu*>(popup)->actions()) {
+            bars << (bar->isSeparator() ? "-" : bar->isEnabled() ? bar->text() : '(' + bar->text() + ')');
+        }
+        return bars;
+    }
+
+    void CloseMainWindow() {
+        Run([this] { app().MainWindow().close(); });
+    }
+
+    // A step that fails with that number so many times, after it has changed a table.
+    void RunFailing(ErrorNumber number, int times) {
+        attempts = 0;
+        Run([=, this] {
+            db().talog.Append();
+            if (++attempts <= times) throw Failure(number, "Es ging schief.", "probe");
+            db().Commit();
+        });
+    }
+
+    int attempts = 0;
+};
+
+TEST_F(Shell, AYearLeftLoadedShowsAtStartAndMakesTheShutDownAsk) {
+    LoadTemplate();
+    db().EditFirma().fname = "  Muster Vorlage";
+    db().Commit();
+    Restart();
+    EXPECT_THAT(app().MainWindow().windowTitle(), HasText("In Arbeit:  2026 - Muster Vorlage -    2"));
+
+    Open("f_master");
+    CloseMainWindow();
+    ExpectBox("Geladene Daten noch nicht gespeichert!\n\nProgramm trotzdem beenden?")
+        .Titled("Programm ohne Datensicherung beenden")
+        .No();
+    EXPECT_EQ(Top(), "f_master");
+    Escape();
+    Press("F4 Enter");
+    CloseMainWindow();
+    ExpectBox("Programm trotzdem beenden?").Yes();
+    EXPECT_TRUE(HasEnded());
+    Restart();
+    EXPECT_EQ(LastLogAction(), "Einzelbuchen Ende") << "an open form runs its closing steps";
+    EXPECT_TRUE(app().IsYearLoaded());
+}
+
+TEST_F(Shell, ASiblingThatIsNotThereLeavesTheProgramOpen) {
+    LoadTemplate();
+    Press("Alt+D W R");
+    ExpectBox("ROVA ist in talo.ini nicht eingetragen").Ok();
+    PutFile("talo.ini", "[Programme]\nROVA = C:\\rova\\rova\nPIKA=/bin/true\n");
+    Open("ROVA");
+    ExpectBox("nicht gefunden: C:\\rova\\rova").Ok();
+    EXPECT_TRUE(app().IsYearLoaded());
+    Open("PIKA");
+    EXPECT_TRUE(HasEnded());
+    EXPECT_EQ(app().successor, "/bin/true");
+}
+
+TEST_F(Shell, StartsInSpiteOfDamagedAndMissingTables) {
+    Stop();
+    PutFile("DATA\\firma.dbf", Bytes("DATA\\firma.dbf").left(300));
+    PutFile("DATA\\tr_report.dbf", "garbled");
+    files.DelFile("DATA\\talog.dbf");
+    screen = {1024, 768};
+    Start();
+    ExpectBox("Achtung! Die Datei TALOG.DBF ist nicht vorhanden.").Ok();
+    ExpectBox("firma.dbf ist beschädigt").Titled("Fehler Nr : 104").Ignore();
+    ExpectBox("Bildschirmauflösung ist ungenügend").ClosesAfter(2000ms);
+    Press("Alt+X S");
+    EXPECT_EQ(Top(), "f_sysinfo");
+    Escape();
+
+    Run([this] { app().LogW("verloren", 1, "x"); });
+    ExpectBox("talog.dbf").Ignore();
+    EXPECT_EQ(WaitWindow(), "File : \"talog\" is in use or not found. Try Later");
+    Wait();
+}
+
+TEST_F(Shell, TheMarkerFileSelectsTheFullMenu) {
+    EXPECT_EQ(Bars("pop_jahreswechsel"), (QStringList{"&Nächstes Jahr einrichten", "&Vorjahr übertragen"}));
+    PutFile("DATA\\TADARF.TXT", "");
+    Restart();
+    EXPECT_EQ(Bars("pop_jahreswechsel").last(), "Neue &Buchhaltung");
+}
+
+TEST_F(Shell, MenuRowsBecomeBarsByTheirKindAndState) {
+    const std::vector<MenuEntry> entries{
+        {"a", "p", "LOG", "f_logfile", "D", "F7", true},  {"b", "p", "log", "f_logfile", "", "", false},
+        {"c", "p", "log", "f_logfile", "h", "", true},    {"d", "p", "", "\\-", "", "", true},
+        {"e", "p", "none", "rm -rf", "", "CTRL+B", true}, {"p", "", "datei", "", "", "", true},
+    };
+    WriteTable(files, "t_submenu_std.dbf", EncodeTable(entries, clock.Today()));
+    Restart();
+    EXPECT_EQ(Bars("pop_p"), (QStringList{"(&Log-Datei)", "(&Log-Datei)", "-", ""}));
+    Press("F7");
+    EXPECT_EQ(Top(), "");
+    Press("Ctrl+B");
+    ExpectBox("Der Befehl \"rm -rf\" ist unbekannt.").Ignore();
+
+    app().MainWindow().menuBar()->clear();
+    delete app().MainWindow().findChild<QMenu*>("pop_p");
+    app().loginuser = "admin";
+    app().app_rights["e"] = "0";
+    BuildMenu(app(), db().t_submenu_std);
+    EXPECT_EQ(Bars("pop_p").mid(2), (QStringList{"&Log-Datei", "-", "()"}));
+    EXPECT_EQ(app().GetCaption("CMDTOP"), "erster");
+    EXPECT_EQ(app().GetCaption("datei"), "") << "no text for general use";
+}
+
+TEST_F(Shell, AFailedStepIsTakenBackAndThenRetriedOrGivenUp) {
+    RunFailing(ErrorNumber::WriteFailed, 1);
+    ExpectBox("Es ging schief.\n\nProgram : ")
+        .Titled("Fehler Nr : 103")
+        .OfType(MsgBox::Stop | MsgBox::AbortRetryIgnore)
+        .Retry();
+    EXPECT_EQ(db().talog.size(), 1);
+    RunFailing(ErrorNumber::WriteFailed, 1);
+    ExpectBox("Code : probe\nZeile Nr : ").Ignore();
+    EXPECT_EQ(db().talog.size(), 1);
+
+    RunFailing(ErrorNumber::Transient, 2);
+    EXPECT_EQ(db().talog.size(), 2);
+    RunFailing(ErrorNumber::Transient, 99);
+    ExpectBox("Es ging schief.").Ignore();
+    RunFailing(ErrorNumber::PlainMessage, 1);
+    ExpectBox("Es ging schief.").OfType(MsgBox::Information).Ok();
+    RunFailing(ErrorNumber::Skippable, 1);
+    EXPECT_EQ(attempts, 1);
+
+    RunFailing(ErrorNumber::ReadFailed, 1);
+    ExpectBox("Es ging schief.").Abort();
+    EXPECT_TRUE(HasEnded());
+}
+
+TEST_F(Shell, WorkAreasKeepCursorsByAlias) {
+    LoadTemplate();
+    WorkAreas& areas = app().areas;
+    const auto first = areas.OpenFile(db().konti);
+    first->GoTo(5);
+    EXPECT_EQ(areas.OpenFile(db().konti)->Position(), 5);
+    EXPECT_EQ(areas.OpenFileAs(db().konti, "calc_konti")->Position(), 0);
+    EXPECT_EQ(areas.CountRecords(), db().konti.size());
+
+    Run([&] { EXPECT_FALSE(areas.OpenFileAs(db().buch, "KONTI")); });
+    ExpectBox("TB : 'buch'\nAlias : 'KONTI'\nDBF : 'konti'.").Ok();
+    first->SetFilter([](const Account&) { return false; });
+    app().LogW("MWST-Abrechnung drucken");
+    EXPECT_TRUE(app().LogR("MWST") && !app().LogR("mwst") && areas.CloseFile("buch"));
+    EXPECT_EQ(areas.Selected(), "konti");
+    EXPECT_EQ(areas.CountRecords(), 0);
+    EXPECT_EQ(areas.OpenFileEx(db().konti)->Count(), db().konti.size());
+}
+
+}  // namespace
+}  // namespace talo

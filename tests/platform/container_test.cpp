@@ -1,0 +1,132 @@
+#include "platform/tables/cursor.h"
+#include "support/books.h"
+
+namespace talo {
+namespace {
+
+class Commits : public BooksTest {
+protected:
+    Commits() { LoadSample(); }
+
+    // Rows appended, rows changed in place, a table with a memo and a table replaced.
+    void Change() {
+        db().buch.Append({.budat = clock.Today(), .kto = 1000, .butext = "neu"});
+        db().buch.Edit(3).butext = "geändert";
+        EditKonto(1000).umsfir += 1_amt;
+        EditKonto(6500).umsfir -= 1_amt;
+        db().EditFirma().comment = "andere Notiz";
+        db().devisen.Erase(5);
+    }
+
+    QByteArray All() { return Snapshot() + db().devisen.Image().table; }
+};
+
+TEST_F(Commits, AreWholeOrNotAtAllWhicheverWriteFails) {
+    const QByteArray before = All();
+    const Container::Savepoint start = db().Mark();
+    Change();
+    const QByteArray after = All();
+    db().RevertTo(start);
+    ASSERT_EQ(All(), before);
+
+    ForEachFailingWrite(
+        [&] {
+            Change();
+            db().Commit();
+        },
+        [&](bool succeeded) { EXPECT_TRUE(All() == after || (!succeeded && All() == before)); });
+}
+
+TEST_F(Commits, CanBeTriedAgainAfterAnyFailureWithoutARestart) {
+    for (int write = 0;; ++write) {
+        Change();
+        db().devisen.Append();
+        const QByteArray wanted = All();
+        disk.FailAt(write, TestDisk::Fault::CutOff);
+        FailureOf([&] { db().Commit(); });
+        if (!disk.HasFailed()) break;
+        disk.Mend();
+        db().Commit();
+        Restart();
+        ASSERT_EQ(All(), wanted) << write;
+    }
+}
+
+TEST_F(Commits, SurviveARecoveryThatIsItselfCutOff) {
+    const QByteArray before = All();
+    Change();
+    disk.FailAt(20, TestDisk::Fault::CutOff);  // late, when some tables have been changed
+    ASSERT_THROW(db().Commit(), Failure);
+    ASSERT_TRUE(files.Exists("DATA\\TALOdb.undo") && files.Exists("DATA\\firma.dbf.old"));
+    for (int write = 0; files.Exists("DATA\\TALOdb.undo"); ++write) {
+        Restart();
+        disk.FailAt(write, TestDisk::Fault::CutOff);
+        FailureOf([&] { All(); });
+    }
+    disk.Mend();
+    Restart();
+    EXPECT_EQ(All(), before);
+}
+
+TEST_F(Commits, WriteOnlyTheChangedRowsAndLeaveAValidFile) {
+    disk.bytesWritten = 0;
+    db().buch.Edit(1).butext = "Änderung";
+    db().buch.Append({.butext = "Schluss"});
+    db().Commit();
+    EXPECT_LT(disk.bytesWritten, 1000);
+    EXPECT_EQ(Bytes("DATA\\buch.dbf"), db().buch.Image().table);
+}
+
+TEST_F(Commits, RewriteAFileThatHoldsDeletedRows) {
+    QByteArray bytes = Bytes("DATA\\buch.dbf");
+    bytes[JournalLine::Fields().Format().HeaderLength()] = '*';
+    PutFile("DATA\\buch.dbf", bytes);
+    Restart();
+    db().buch.Edit(0).butext = "erste";
+    db().Commit();
+    EXPECT_EQ(Bytes("DATA\\buch.dbf"), db().buch.Image().table);
+}
+
+TEST_F(Commits, ASavepointKeepsWhatWasPendingBeforeIt) {
+    db().EditFirma().fname = "getippt";
+    const Container::Savepoint savepoint = db().Mark();
+    const size_t lines = db().buch.size();
+    db().EditFirma().fname = "halb";
+    db().buch.Append();
+    db().buch.Clear();
+    db().RevertTo(savepoint);
+    EXPECT_EQ(db().Firma().fname, "getippt");
+    EXPECT_EQ(db().buch.size(), lines);
+    EXPECT_FALSE(db().buch.HasPendingChanges());
+}
+
+TEST_F(Commits, ASecondRunOnTheSameFolderIsRefused) {
+    EXPECT_THAT(FailureOf([&] { Database second(files, clock); }), HasText("läuft bereits"));
+}
+
+using Cursors = BooksTest;
+
+TEST_F(Cursors, FollowTheirTableThroughOrderAndFilter) {
+    for (const int number : {30, 10, 25, 20}) db().konti.Append().ktonr = number;
+    Cursor<Account> cursor(db().konti);
+    cursor.SetOrder(By(&Account::ktonr));
+    cursor.SetFilter([](const Account& account) { return account.ktonr % 10 == 0; });
+    cursor.GoTop();
+    cursor.Skip(1);
+    EXPECT_EQ(cursor->ktonr, 20);
+
+    cursor.Edit().ktonr = 40;
+    EXPECT_EQ(cursor.Position(), 2);
+    cursor.Skip(5);
+    cursor.EraseCurrent();
+    EXPECT_EQ(cursor->ktonr, 30);
+    EXPECT_FALSE(cursor.Seek([](const Account& account) { return account.ktonr == 25; }));
+    EXPECT_TRUE(cursor.AtEnd());
+
+    cursor.GoBottom();
+    db().konti.Revert();
+    EXPECT_TRUE(cursor.AtEnd());
+}
+
+}  // namespace
+}  // namespace talo

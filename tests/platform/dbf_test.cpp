@@ -1,0 +1,131 @@
+#include "platform/tables/table_files.h"
+#include "support/books.h"
+#include "support/judges.h"
+
+namespace talo {
+namespace {
+
+using TableFile = BooksTest;
+
+TEST_F(TableFile, AnotherReaderFindsWhatWeWrote) {
+    Company company;
+    company.fnr = 12;
+    company.fname = " Müller & Söhne, Genève";
+    company.bhvon = "29.02.2024"_date;
+    company.zinssatz = InterestRate::FromUnits(-125);
+    company.mitmwst = true;
+    company.an[14].lj = WholeAmount::FromUnits(9'999'999'999);
+    company.comment = "Zürich\n" + QString(200, u'é');
+    WriteTable(files, "F.dbf", EncodeTable(std::vector{company, Company(), company}, clock.Today()));
+
+    EXPECT_EQ(Python(R"(
+import sys, dbfread
+table = dbfread.DBF(sys.argv[1], lowernames=True)
+print(hex(table.header.dbversion), table.encoding, table.date)
+for r in table:
+    print(r["fnr"], repr(r["fname"]), r["bhvon"], r["zinssatz"], r["mitmwst"], r["an15_lj"], r["comment"] == "Zürich\r\n" + "é" * 200)
+)",
+                     {Path("F.dbf")}),
+              "0xf5 cp850 2026-06-15\n"
+              "12 ' Müller & Söhne, Genève' 2024-02-29 -0.125 True 9999999999 True\n"
+              "0 '' None 0.0 False 0 False\n"
+              "12 ' Müller & Söhne, Genève' 2024-02-29 -0.125 True 9999999999 True\n");
+    EXPECT_EQ(ReadTable<Company>(files, "f.DBF").back().comment, company.comment);
+}
+
+TEST_F(TableFile, WeReadWhatAnotherWriterWrote) {
+    Python(R"(
+import sys, dbf, datetime, struct
+table = dbf.Table(sys.argv[1], "comment M; fremd C(7); zinssatz N(9,1); fname C(80); fnr N(6,0); bhvon D; kmu L",
+                  codepage="cp850", dbf_type="fp")
+table.open(dbf.READ_WRITE)
+table.append(("Notiz für später", "x", 2.5, "Bäckerei Rüegg", 7, datetime.date(1995, 7, 1), True))
+table.append(("weg", "", 0, "gelöscht", 8, None, False))
+table.append(("", "", -1, "N" * 70, 9, None, None))
+dbf.delete(table[1])
+table.close()
+data = open(sys.argv[1], "rb").read()
+length, = struct.unpack_from("<H", data, 8)
+open(sys.argv[1], "wb").write(data[:8] + struct.pack("<H", length + 40) + data[10:length] + bytes(40) + data[length:])
+)",
+           {Path("F.dbf")});
+
+    QStringList losses;
+    const std::vector<Company> rows = ReadTable<Company>(files, "F.dbf", &losses);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].fname, "Bäckerei Rüegg");
+    EXPECT_EQ(rows[0].comment, "Notiz für später");
+    EXPECT_EQ(rows[0].zinssatz.Units(), 2500);
+    EXPECT_EQ(rows[0].bhvon, "01.07.1995"_date);
+    EXPECT_TRUE(rows[0].kmu && rows[0].fort.isEmpty() && rows[0].bhjahr == 0);
+    EXPECT_EQ(rows[1].fnr, 9);
+    EXPECT_EQ(rows[1].fname, QString(60, u'N'));
+    EXPECT_EQ(losses, QStringList{"F.dbf: Werte im Feld fname wurden auf 60 Zeichen gekürzt."});
+}
+
+TEST_F(TableFile, DamageIsAFailureThatNamesTheFile) {
+    const QByteArray sound =
+        EncodeTable(std::vector<JournalLine>(3, {.budat = clock.Today()}), clock.Today()).table;
+    const qint64 record = JournalLine::Fields().Format().HeaderLength();
+    const auto with = [&](qint64 offset, const QByteArray& bytes) {
+        return QByteArray(sound).replace(offset, bytes.size(), bytes);
+    };
+
+    for (const auto& [what, bytes] : std::vector<std::pair<const char*, QByteArray>>{
+             {"empty", ""},
+             {"text", QByteArray(500, 'x')},
+             {"cut in the header", sound.left(100)},
+             {"cut in a record", sound.chopped(20)},
+             {"absurd count", with(4, "\xFF\xFF\xFF\xFF")},
+             {"count too low", with(4, "\x02")},
+             {"wrong record length", with(10, "\x01")},
+             {"wrong type", with(32 + 11, "C")},
+             {"no end of the field list", with(record - 1, "X")},
+             {"garbled flag", with(record, "?")},
+             {"no date", with(record + 1, "20261332")},
+             {"no number", with(record + 9, "12x4")},
+             {"another table", EncodeTable(std::vector<Account>(1), clock.Today()).table},
+         }) {
+        PutFile("B.dbf", bytes);
+        EXPECT_THAT(FailureOf([&] { ReadTable<JournalLine>(files, "B.dbf"); }),
+                    HasText("B.dbf ist beschädigt"))
+            << what;
+    }
+}
+
+TEST_F(TableFile, AMissingOrShortMemoFileIsAFailure) {
+    Company company;
+    company.comment = QString(100, u'x');
+    WriteTable(files, "F.dbf", EncodeTable(std::vector{company}, clock.Today()));
+    PutFile("F.fpt", Bytes("F.fpt").left(560));
+    EXPECT_THAT(FailureOf([&] { ReadTable<Company>(files, "F.dbf"); }), HasText("Memo-Datei"));
+    files.DelFile("F.fpt");
+    EXPECT_THAT(FailureOf([&] { ReadTable<Company>(files, "F.dbf"); }), HasText("F.fpt"));
+}
+
+TEST_F(TableFile, AValueThatDoesNotFitIsRefused) {
+    for (const JournalLine& line :
+         {JournalLine{.kto = 10000}, JournalLine{.kto = -1000}, JournalLine{.betfir = 1000000000000_amt},
+          JournalLine{.butext = QString(51, u'x')}, JournalLine{.butext = "5 €"}}) {
+        EXPECT_THAT(FailureOf([&] { EncodeTable(std::vector{line}, clock.Today()); }),
+                    HasText("passt nicht in das Feld"));
+    }
+}
+
+TEST_F(TableFile, TheCodePageMarkGoesOnlyIntoTables) {
+    QByteArray table = db().devisen.Image().table;
+    table[29] = 3;
+    PutFile("T.dbf", table);
+    EXPECT_TRUE(SetCodePageIfZero(files, "T.dbf", 2));
+    EXPECT_EQ(Bytes("T.dbf")[29], 3);
+    EXPECT_TRUE(CP_DOS(files, "T.dbf", 2));
+    EXPECT_EQ(Bytes("T.dbf")[29], 2);
+
+    PutFile("letter.dbf", QByteArray(100, 'x'));
+    EXPECT_FALSE(CP_DOS(files, "letter.dbf", 2));
+    EXPECT_EQ(Bytes("letter.dbf"), QByteArray(100, 'x'));
+    EXPECT_FALSE(CP_DOS(files, "missing.dbf", 2));
+}
+
+}  // namespace
+}  // namespace talo

@@ -1,0 +1,71 @@
+#include "platform/tables/table_files.h"
+#include "support/books.h"
+
+namespace talo {
+namespace {
+
+class NamedFiles : public BooksTest {
+protected:
+    NamedFiles() { files.MakeFolder("C:\\x"); }
+
+    // Each file with its content.
+    QString Listing() {
+        QStringList entries;
+        for (const QString& name : files.List("C:\\x")) entries << name + '=' + Bytes("C:\\x\\" + name);
+        return entries.join(' ');
+    }
+
+    void Put(const QStringList& entries) {
+        for (const QString& entry : entries)
+            PutFile("C:\\x\\" + entry.section('=', 0, 0), entry.section('=', 1).toUtf8());
+    }
+
+    const VersionedName name{"C:\\x\\F", ".dbf"};
+};
+
+TEST_F(NamedFiles, DrivesAreFoldersAndCaseDoesNotMatter) {
+    Put({"f1.dbf=abc", "F1.FPT=de"});
+    EXPECT_EQ(files.Resolve("c:\\X\\F1.DBF"), home.filePath("drives/C/x/f1.dbf"));
+    EXPECT_EQ(files.Resolve(home.path() + "/data\\"), home.filePath("DATA"));
+    EXPECT_EQ(files.FileSize("C:\\x\\F1.dbf"), 5);
+    EXPECT_EQ(files.FileSize("C:\\x\\F2.dbf"), 0);
+    EXPECT_EQ(files.Find("TALOG.DBF"), home.filePath("DATA/talog.dbf"));
+
+    EXPECT_GT(files.FreeSpace("C:\\not\\yet\\"), 0);
+    EXPECT_LT(files.FreeSpace("Q:\\"), 0);
+    EXPECT_THROW(files.MakeFolder("Q:\\x"), Failure);
+    QFile::link("/no/such/stick", home.filePath("drives/Q"));
+    EXPECT_LT(files.FreeSpace("Q:\\"), 0);
+}
+
+TEST_F(NamedFiles, CompanionsFollowTheirTable) {
+    Put({"a.dbf=a", "a.fpt=am", "B.DBF=b", "B.FPT=bm", "b.cdx=bi"});
+    files.RenFile("C:\\x\\a.dbf", "C:\\x\\b.dbf");
+    EXPECT_EQ(Listing(), "b.dbf=a b.fpt=am");
+
+    Put({"a.fpt=stray"});
+    files.RenFile("C:\\x\\a.dbf", "C:\\x\\b.dbf");
+    EXPECT_EQ(Listing(), "a.fpt=stray b.dbf=a b.fpt=am");
+    files.DelFile("C:\\x\\B.dbf");
+    EXPECT_EQ(Listing(), "a.fpt=stray");
+}
+
+TEST_F(NamedFiles, IncrStoreSkipsAMissingVersionAndKeepsAtMostNine) {
+    Put({"F1.dbf=1", "F1.fpt=1m", "F3.dbf=3"});
+    IncrStore(files, {"new", "newm"}, name, 3);
+    EXPECT_EQ(Listing(), "F1.dbf=new F1.fpt=newm F2.dbf=1 F2.fpt=1m F3.dbf=3");
+    for (int count = 0; count < 12; ++count) IncrStore(files, {"new", {}}, name, 12);
+    EXPECT_EQ(files.List("C:\\x").size(), 9);
+}
+
+TEST_F(NamedFiles, AFailedWriteLeavesTheVersionsAsTheyWere) {
+    Put({"F1.dbf=1", "F1.fpt=1m", "F2.dbf=2"});
+    for (int write = 0; write < 4; ++write) {  // two files, each written and synced
+        disk.FailAt(write, TestDisk::Fault::Once);
+        EXPECT_THROW(IncrStore(files, {"new", "newm"}, name, 2), Failure);
+        EXPECT_EQ(Listing(), "F1.dbf=1 F1.fpt=1m F2.dbf=2");
+    }
+}
+
+}  // namespace
+}  // namespace talo

@@ -18,6 +18,8 @@ public:
     void Replace(std::vector<ComboItem> items) {
         beginResetModel();
         items_ = std::move(items);
+        textWidth_ = 0;
+        for (const ComboItem& item : items_) textWidth_ = std::max(textWidth_, item.text.size());
         endResetModel();
     }
 
@@ -27,11 +29,13 @@ public:
         if (!index.isValid()) return {};
         const ComboItem& item = items_.at(index.row());
         if (role == Qt::EditRole) return item.text;
-        return role == Qt::DisplayRole ? QVariant(item.text + "  " + item.detail) : QVariant();
+        return role == Qt::DisplayRole ? QVariant(item.text.leftJustified(textWidth_) + "  " + item.detail)
+                                       : QVariant();
     }
 
 private:
     std::vector<ComboItem>& items_;
+    qsizetype textWidth_ = 0;
 };
 
 _combo::_combo(Form& form, Options options, std::vector<ComboItem> items, Binding binding)

@@ -158,6 +158,12 @@ bool Desktop::TakeEscape() {
 // A wait that is over has work to return to, and that work comes before the next input.
 bool Desktop::IsReadyForInput() const { return !ended_ && !waits_.empty() && !waits_.back()->done(); }
 
+void Desktop::Enqueue(const QKeyEvent& press) {
+    if (IsModifier(press.key())) return;
+    keys_.emplace_back(press);
+    keyTimer_.start();
+}
+
 bool Desktop::IsBusy() const { return !IsReadyForInput() || CanHandOutKey(); }
 
 bool Desktop::CanHandOutKey() const {
@@ -227,16 +233,19 @@ bool Desktop::AllowsClick(const QMouseEvent& press) {
 
 // Input is caught where it enters, at the system window, before Qt moves the focus or looks for shortcuts.
 bool Desktop::eventFilter(QObject* receiver, QEvent* event) {
-    if (!receiver->isWindowType() || QApplication::activeModalWidget()) return false;
+    if (QApplication::activeModalWidget()) return false;
+    if (event->type() == QEvent::InputMethod) {
+        // A letter composed with a dead key takes its turn among the other keys.
+        auto& input = static_cast<QInputMethodEvent&>(*event);
+        if (!input.commitString().isEmpty())
+            Enqueue(QKeyEvent(QEvent::KeyPress, Qt::Key_unknown, {}, input.commitString()));
+        input.setCommitString({});
+    }
+    if (!receiver->isWindowType()) return false;
     switch (event->type()) {
         case QEvent::ShortcutOverride: event->accept(); return true;
         case QEvent::KeyRelease: return true;
-        case QEvent::KeyPress:
-            if (const auto& press = static_cast<QKeyEvent&>(*event); !IsModifier(press.key())) {
-                keys_.emplace_back(press);
-                keyTimer_.start();
-            }
-            return true;
+        case QEvent::KeyPress: Enqueue(static_cast<QKeyEvent&>(*event)); return true;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
             return receiver == window()->windowHandle() && !QApplication::activePopupWidget() &&

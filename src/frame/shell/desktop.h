@@ -77,6 +77,7 @@ private:
 
     void Run(const Wait& wait);
     bool IsReadyForInput() const;
+    void Enqueue(const QKeyEvent& press);
     bool CanHandOutKey() const;
     void HandOutNextKey();
     void HandOut(const Key& key);

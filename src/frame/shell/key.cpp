@@ -1,5 +1,6 @@
 #include "frame/shell/key.h"
 
+#include <QCoreApplication>
 #include <QWidget>
 
 namespace talo {

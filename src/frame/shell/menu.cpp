@@ -16,6 +16,12 @@ bool SameId(const QString& left, const QString& right) {
     return left.trimmed().compare(right.trimmed(), Qt::CaseInsensitive) == 0;
 }
 
+// The language table has a pair of columns per language: "German" and "Ge_Key".
+QString InColumn(const Caption& caption, const QString& column) {
+    const Field<Caption>* field = Caption::Fields().Named(column);
+    return field ? ToText(field->get(caption)).trimmed() : QString();
+}
+
 class MenuBuilder {
 public:
     MenuBuilder(Application& app, const Table<MenuEntry>& entries) : app_(app), entries_(entries) {}
@@ -79,9 +85,9 @@ private:
     QString Prompt(const MenuEntry& entry) const {
         for (const Caption& caption : app_.db.t_language) {
             if (!SameId(caption.id, entry.langid)) continue;
-            QString prompt = caption.German.trimmed().replace("&", "&&");
-            const qsizetype at =
-                caption.Ge_Key.isEmpty() ? -1 : prompt.indexOf(caption.Ge_Key, 0, Qt::CaseInsensitive);
+            QString prompt = InColumn(caption, app_.slanguage).replace("&", "&&");
+            const QString letter = InColumn(caption, app_.slanguage.left(2) + "_Key");
+            const qsizetype at = letter.isEmpty() ? -1 : prompt.indexOf(letter, 0, Qt::CaseInsensitive);
             return at < 0 ? prompt : prompt.insert(at, '&');
         }
         return {};
@@ -112,7 +118,7 @@ QString Application::GetCaption(const QString& id) {
     if (!texts) return {};
     texts->Seek(
         [&](const Caption& caption) { return SameId(caption.id, id) && SameId(caption.object, "general"); });
-    return texts->Current().German.trimmed();
+    return InColumn(texts->Current(), slanguage);
 }
 
 }  // namespace talo

@@ -5,6 +5,7 @@
 #include "frame/forms/forms.h"
 #include "masterdata/forms/forms.h"
 #include "reports/forms/forms.h"
+#include "yearchange/forms/forms.h"
 
 namespace talo {
 
@@ -26,6 +27,12 @@ Commands AllCommands() {
         {"f_fibu_ablegen", f_fibu_ablegen},
 
         // masterdata
+        {"f_firma", f_firma},
+        {"f_kontenstamm", f_kontenstamm},
+        {"f_kontenplan_testen", f_kontenplan_testen},
+        {"f_konti_edit", f_konti_edit},
+        {"f_kontenstamm_vergleich", f_kontenstamm_vergleich},
+        {"f_kundenverzeichnis", f_kundenverzeichnis},
         {"fr_devisenkurs", fr_devisenkurs},
 
         // booking
@@ -33,6 +40,10 @@ Commands AllCommands() {
 
         // reports
         {"fr_bilanz", fr_bilanz},
+
+        // yearchange
+        {"f_eroeffnung", f_eroeffnung},
+        {"f_budget_vorjahr", f_budget_vorjahr},
     };
 }
 

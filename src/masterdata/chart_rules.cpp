@@ -39,4 +39,29 @@ void SortChart(Chart& chart) {
     }
 }
 
+bool HasDigitsUpTo(int code, int highest) {
+    while (code > 0 && code % 10 <= highest) code /= 10;
+    return code == 0;
+}
+
+bool HasFigures(const Account& account) {
+    return !std::ranges::all_of(
+        std::array{account.eskto, account.esfir, account.umskto, account.umsfir, account.umsvj},
+        &Amount::IsZero);
+}
+
+std::optional<QString> ObstacleToDeletion(const Journal& journal, const Account& account) {
+    if (HasFigures(account)) return "Löschung nicht möglich. Zähler sind nicht leer!";
+    const auto namesIt = [&](const JournalLine& line) {
+        return line.kto == account.ktonr || line.gkto == account.ktonr;
+    };
+    if (std::ranges::any_of(journal, namesIt)) return "Löschung nicht möglich. Es sind Buchungen vorhanden!";
+    return std::nullopt;
+}
+
+void NameResultAccount(Database& db) {
+    if (const std::optional<size_t> record = db.konti.RecordOf(db.Firma().erfktoer))
+        db.konti.Edit(*record).ktoname = "Unternehmensgewinn/-verlust";
+}
+
 }  // namespace talo

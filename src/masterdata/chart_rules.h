@@ -1,6 +1,6 @@
 #pragma once
 
-#include "schema/konti.h"
+#include "schema/database.h"
 
 namespace talo {
 
@@ -9,5 +9,19 @@ Account NewAccount(const Chart& chart, int ktonr);
 
 // Brings the stored rows into account-number order; changes nothing when they are.
 void SortChart(Chart& chart);
+
+// Whether no digit of a print-column or underline code is above `highest`.
+bool HasDigitsUpTo(int code, int highest);
+constexpr int kHighestColumnDigit = 1;
+constexpr int kHighestUnderlineDigit = 2;
+
+// Whether it has an opening balance or a turnover of this year or the last. A budget does not count.
+bool HasFigures(const Account& account);
+
+// Why the account must stay in the chart; nothing when it may be deleted.
+std::optional<QString> ObstacleToDeletion(const Journal& journal, const Account& account);
+
+// Gives the result account of the income statement its final name, if the chart has that account.
+void NameResultAccount(Database& db);
 
 }  // namespace talo

@@ -50,6 +50,7 @@ _combo::_combo(Form& form, Options options, std::vector<ComboItem> items, Bindin
     setEditable(true);
     setCompleter(nullptr);
     setInsertPolicy(NoInsert);
+    setSizeAdjustPolicy(AdjustToMinimumContentsLengthWithIcon);  // or Qt would measure every item
     setMaxVisibleItems(15);
     setContextMenuPolicy(Qt::NoContextMenu);
     setFixedWidth(look::WidthOf(*this, Setup().width > 0 ? Setup().width : 20) + 20);
@@ -105,8 +106,12 @@ bool _combo::HandleKey(const Key& key) {
         if (!IsLocked()) TypeAhead(key.text);
         return true;
     }
-    if (chooses && !IsLocked()) key.SendTo(*this);
-    return chooses;
+    if (!chooses || IsLocked()) return false;
+    if (const ComboItem* typed = typed_ ? ItemWithText(currentText()) : nullptr) {
+        setCurrentIndex(static_cast<int>(typed - items_.data()));  // the step starts from what is shown
+    }
+    key.SendTo(*this);
+    return true;
 }
 
 void _combo::TypeAhead(const QString& character) {

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <array>
+
+#include "platform/values/ratio.h"
+#include "schema/database.h"
+
+namespace talo {
+
+struct InterestTerms {
+    InterestRate rate;
+    QDate until;
+    int divisor = 0;  // days of the interest year
+};
+
+// Exact, and positive where the account earns it.
+struct Interest {
+    Ratio inAccountCurrency;
+    Ratio inCompanyCurrency;
+
+    bool IsIncome() const { return inAccountCurrency > 0; }
+    // Debit and credit account of the booking for it.
+    QString Booking(int ktonr) const;
+};
+
+InterestTerms ProposedTerms(const Company& company);
+// The first and the last day both count; a line after the last day counts backwards.
+Interest CalculateInterest(const Database& db, const Account& account, const InterestTerms& terms);
+
+inline constexpr std::array kDepreciationPercents{25, 30, 35, 40, 45, 50};
+
+struct Depreciation {
+    Amount exact;
+    Amount rounded;  // so that whole hundreds remain on the account
+};
+
+Depreciation CalculateDepreciation(Amount balance, int percent);
+
+// Halves go away from zero.
+Amount RoundToHundreds(const Ratio& amount);
+
+}  // namespace talo

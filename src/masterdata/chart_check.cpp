@@ -1,0 +1,248 @@
+#include "masterdata/chart_check.h"
+
+#include <ranges>
+#include <unordered_set>
+
+#include "masterdata/chart_rules.h"
+#include "platform/values/picture.h"
+
+namespace talo {
+namespace {
+
+using Totals = std::array<int, 3>;
+
+Totals TotalsOf(const Account& account) { return {account.total1, account.total2, account.total3}; }
+
+// Only those above the account, ascending, and the zeros last.
+Totals NormalTotals(const Account& account) {
+    Totals totals = TotalsOf(account);
+    std::ranges::replace_if(
+        totals, [&](int total) { return total <= account.ktonr; }, 0);
+    std::ranges::sort(totals, {}, [](int total) { return std::pair(total == 0, total); });
+    return totals;
+}
+
+bool IsPossible(const Account& account) {
+    return account.ktonr > 0 && account.ktoart >= AccountKind::Posting &&
+           account.ktoart <= AccountKind::CostCentre && account.ktogrup >= AccountGroup::BalanceSheet &&
+           account.ktogrup <= AccountGroup::CostCentres &&
+           (account.IsTitle() || account.ktotyp == AccountType::Debit ||
+            account.ktotyp == AccountType::Credit);
+}
+
+std::unordered_set<int> AccountsNamedIn(const Journal& journal) {
+    std::unordered_set<int> named;
+    for (const JournalLine& line : journal) {
+        named.insert(line.kto);
+        for (const int other : {line.gkto, line.kostst}) {
+            if (other != 0) named.insert(other);
+        }
+    }
+    return named;
+}
+
+class ChartTest {
+public:
+    ChartTest(Database& db, Progress& progress) : db_(db), progress_(progress) {}
+
+    bool Run() {
+        static constexpr std::array<void (ChartTest::*)(), kChartTestSteps.size()> kSteps{
+            &ChartTest::Repair,
+            &ChartTest::TestCompany,
+            &ChartTest::TestGroupOrder,
+            &ChartTest::TestDefinitions,
+            &ChartTest::TestNextTotals,
+            &ChartTest::TestPostingTotals,
+            &ChartTest::TestTotalsOfTotals,
+            &ChartTest::FindUnneededTotals,
+            &ChartTest::TestRelations};
+        for (size_t step = 0; step < kSteps.size() && !stopped_; ++step) {
+            progress_.Step(kChartTestSteps[step], [&] { (this->*kSteps[step])(); });
+        }
+        if (stopped_) return false;
+        if (errors_) {
+            progress_.Line("\nBitte angezeigte Fehler korrigieren und dann Test wiederholen.");
+        } else if (warnings_) {
+            progress_.Line("\nWollen Sie den Kontenplan ändern bzw. ergänzen (J/N/<Esc>)?");
+        }
+        return !errors_;
+    }
+
+private:
+    void Repair() {
+        Chart& chart = db_.konti;
+        if (chart.size() <= 1) return;
+        if (!std::ranges::all_of(chart, IsPossible)) {
+            const std::unordered_set<int> booked = AccountsNamedIn(db_.buch);
+            chart.EraseIf([&](const Account& account) {
+                return !IsPossible(account) && !HasFigures(account) && account.budget.IsZero() &&
+                       !booked.contains(account.ktonr);
+            });
+        }
+        SortChart(chart);
+        for (size_t record = 0; record < chart.size(); ++record) {
+            if (!IsPossible(chart[record]))
+                Error(chart[record], " -> unmögliches Konto mit Saldo oder Buchungen");
+            const Totals totals = NormalTotals(chart[record]);
+            if (totals == TotalsOf(chart[record])) continue;
+            Account& account = chart.Edit(record);
+            std::tie(account.total1, account.total2, account.total3) = std::tuple_cat(totals);
+        }
+    }
+
+    void TestCompany() {
+        const Company& company = db_.Firma();
+        const auto lacks = [this](int ktonr) { return ktonr > 0 && !db_.konti.Find(ktonr); };
+        const std::pair<bool, const char*> faults[]{
+            {company.fnr == 0, "Firmanummer fehlt. Sie ist zwingend notwendig für die Dateiverwaltung."},
+            {company.fname.trimmed().isEmpty(),
+             "Der Firmaname fehlt. Für alle Anzeigen und Ausdrucke erforderlich."},
+            {company.fort.trimmed().isEmpty(),
+             "Die Ortschaft fehlt. Für alle Anzeigen und Ausdrucke erforderlich."},
+            {company.bhbis.year() != company.bhjahr,
+             "Buchhaltungsjahr und Abschlussdatum passen nicht zusammen!"},
+            {lacks(company.erfktobi), "Das Erfolgskonto der Bilanz fehlt im Kontenstamm"},
+            {company.erfktobi <= 0, "Das Erfolgskonto der Bilanz muss zwingend definiert sein"},
+            {lacks(company.erfktoer), "Das Erfolgskonto der Erfolgsrechnung fehlt im Kontenstamm"},
+            {company.erfktoer <= 0, "Das Erfolgskonto der Erfolgsrechnung muss zwingend definiert sein."},
+        };
+        bool faulty = false;
+        for (const auto& [found, text] : faults) {
+            if (found) progress_.Line(text);
+            faulty = faulty || found;
+        }
+        if (faulty) Stop("Bitte Firmakonto korrigieren und Test wiederholen.");
+    }
+
+    void TestGroupOrder() {
+        bool mixed = false;
+        AccountGroup reference = AccountGroup::BalanceSheet;
+        for (const Account& account : db_.konti) {
+            if (account.ktogrup == AccountGroup::CostCentres) continue;
+            if (account.ktogrup < std::exchange(reference, account.ktogrup)) {
+                Error(account, " -> Kontogruppen vermischt");
+                mixed = true;
+            }
+        }
+        if (mixed) Stop("Die Kontengruppen sind vermischt. Bitte erst korrigieren.");
+    }
+
+    void TestDefinitions() {
+        constexpr int kSignificantLetters = 25;
+        for (const Account& account : db_.konti) {
+            if ((account.IsPosting() || account.IsTitle()) &&
+                account.ktoname.left(kSignificantLetters).trimmed().isEmpty()) {
+                Error(account, " -> Kontobezeichnung fehlt ");
+            }
+            if (account.IsPosting() && account.IsForeign() && account.kursdiff == 0)
+                Warn(account, " -> kein Kursdifferenzkonto. Ist das OK?");
+            if (account.spalte == 0) Warn(account, " -> keine Druckspalte. Ist das OK?");
+        }
+    }
+
+    void TestNextTotals() {
+        int next = 0;
+        for (const Account& account : db_.konti.Rows() | std::views::reverse) {
+            if (account.IsTotal()) next = account.ktonr;
+            if (account.IsPosting() && account.total1 != next)
+                Warn(account, " -> Totalkonto nicht " + InPlaces(next, 4) + ". Ist das OK?");
+        }
+    }
+
+    void TestPostingTotals() {
+        const AccountIndex totals(db_.konti.Rows(), &Account::IsTotal);
+        const auto counts = [last = LastBeforeKeyFigures()](int total) {
+            return total >= 1 && total <= last;
+        };
+        for (const Account& account : db_.konti) {
+            if (!account.IsPosting()) continue;
+            if (std::ranges::any_of(TotalsOf(account), counts)) {
+                ReportMissingTotals(account, totals);
+            } else {
+                Error(account, " -> Totalkonto zwingend erforderlich ");
+            }
+        }
+    }
+
+    void TestTotalsOfTotals() {
+        const AccountIndex totals(db_.konti.Rows(), &Account::IsTotal);
+        const int last = LastBeforeKeyFigures();
+        for (const Account& account : db_.konti) {
+            if (!account.IsTotal()) continue;
+            const bool mayEnd = IsResult(account) || account.ktonr == last ||
+                                !(account.InBalanceSheet() || account.InIncomeStatement());
+            if (TotalsOf(account) == Totals{} && !mayEnd) Warn(account, " -> Kein Totalkonto. Ist das OK?");
+            ReportMissingTotals(account, totals);
+        }
+    }
+
+    void FindUnneededTotals() {
+        std::unordered_set<int> named;
+        for (const Account& account : db_.konti) {
+            if (account.IsPosting() || account.IsTotal())
+                named.insert({account.total1, account.total2, account.total3});
+        }
+        for (const Account& account : db_.konti) {
+            if (account.IsTotal() && !named.contains(account.ktonr) && !IsResult(account))
+                Report(account, " -> unnötiges Totalkonto löschen!");
+        }
+    }
+
+    void TestRelations() {
+        std::unordered_set<int> references;
+        for (const Account& account : db_.konti) {
+            if (account.IsTotal()) references.insert(account.relkto);
+        }
+        for (const Account& account : db_.konti) {
+            if (account.IsTotal() && account.relkto == 0 && !references.contains(account.ktonr))
+                Warn(account, " -> Kein Relationskonto. Ist das OK?");
+        }
+    }
+
+    bool IsResult(const Account& account) const { return account.ktonr == db_.Firma().erfktoer; }
+
+    int LastBeforeKeyFigures() const {
+        const auto first = std::ranges::find(db_.konti, AccountGroup::KeyFigures, &Account::ktogrup);
+        return first == db_.konti.begin() ? 0 : std::prev(first)->ktonr;
+    }
+
+    void ReportMissingTotals(const Account& account, const AccountIndex& totals) {
+        for (const int total : TotalsOf(account)) {
+            if (total != 0 && !totals.Find(total))
+                Error(account, " -> Totalkonto " + InPlaces(total, 4) + " existiert nicht ");
+        }
+    }
+
+    void Report(const Account& account, const QString& finding) {
+        progress_.Line(InPlaces(account.ktonr, 4) + ' ' + account.ktoname.leftJustified(Account::kNameWidth) +
+                       finding);
+    }
+
+    void Warn(const Account& account, const QString& finding) {
+        Report(account, finding);
+        warnings_ = true;
+    }
+
+    void Error(const Account& account, const QString& finding) {
+        Report(account, finding);
+        errors_ = true;
+    }
+
+    void Stop(const QString& advice) {
+        progress_.Line(advice);
+        progress_.Line("Der Vorgang wird abgebrochen!");
+        stopped_ = true;
+    }
+
+    Database& db_;
+    Progress& progress_;
+    bool errors_ = false;
+    bool warnings_ = false;
+    bool stopped_ = false;
+};
+
+}  // namespace
+
+bool TestChart(Database& db, Progress& progress) { return ChartTest(db, progress).Run(); }
+
+}  // namespace talo

@@ -1,0 +1,73 @@
+#include "frame/ctrls/frm.h"
+#include "masterdata/chart_rules.h"
+#include "masterdata/forms/forms.h"
+
+namespace talo {
+namespace {
+
+class Frm_Konti_Edit : public frm {
+public:
+    explicit Frm_Konti_Edit(Application& application)
+        : frm(application, "f_konti_edit", "TALO   Konti bearbeiten") {
+        constexpr int kVisibleRows = 24;
+        constexpr int kNameColumn = 2;
+        auto& grid = Add<grd>({.name = "grdKonti"}, accounts_, Columns(), kVisibleRows);
+        grid.CellLeft = [this] { Store(); };
+        grid.GoToCell(0, kNameColumn);
+        auto& rename = Add<cmd>({.name = "cmdSaldoER"}, "&Saldo ER", [this] {
+            NameResultAccount(db);
+            db.Commit();
+        });
+        SetHeading("Konti bearbeiten");
+        SetBody({grid});
+        SetButtons({rename, Add<cmdexit>({.name = "cmdExit"})});
+    }
+
+private:
+    std::vector<GridColumn> Columns() {
+        const auto amount = [this](Amount Account::*figure, const char* heading) {
+            return FieldColumn(accounts_, figure, {.label = heading, .picture = picnbet, .width = 14});
+        };
+        GridColumn mark = ComputedColumn(accounts_, [](const Account&) { return false; },
+                                         {.width = 3, .status = "Die Leertaste löscht das Konto."});
+        mark.set = [this](size_t, const Value&) { marked_ = true; };
+        return {
+            mark,
+            FieldColumn(accounts_, &Account::ktonr, {.label = "Nr"}),
+            FieldColumn(accounts_, &Account::ktoname, {.label = "Kontoname", .width = 40, .stretch = true}),
+            FieldColumn(accounts_, &Account::ktotext, {.label = "Zusatz", .width = 14}),
+            FieldColumn(accounts_, &Account::ktoart, {.label = "A"}),
+            FieldColumn(accounts_, &Account::ktotyp, {.label = "T"}),
+            FieldColumn(accounts_, &Account::ktogrup, {.label = "G"}),
+            FieldColumn(accounts_, &Account::ktowae, {.label = "W", .width = 2}),
+            FieldColumn(accounts_, &Account::mitmwst, {.label = "M", .width = 3}),
+            amount(&Account::esfir, "Eröffnung"),
+            amount(&Account::umsfir, "Umsatz"),
+            amount(&Account::eskto, "Eröffnung Kto"),
+            amount(&Account::umskto, "Umsatz Kto"),
+        };
+    }
+
+    // A deletion cannot be taken back, and a blank typed into the wrong column is enough to mark a row.
+    void Store() {
+        if (std::exchange(marked_, false) &&
+            app.Msg("Möchten Sie den Datensatz löschen?",
+                    MsgBox::Question | MsgBox::YesNo | MsgBox::SecondButton) == Answer::Yes) {
+            accounts_.EraseCurrent();
+        }
+        db.Commit();
+    }
+
+    void Shown() override { app.LogW("Konti bearbeiten"); }
+
+    Cursor<Account>& accounts_ = Open(db.konti, By(&Account::ktonr));
+    bool marked_ = false;
+};
+
+}  // namespace
+
+void f_konti_edit(Application& app) {
+    if (app.RequireLoadedYear()) Frm_Konti_Edit(app).Run();
+}
+
+}  // namespace talo

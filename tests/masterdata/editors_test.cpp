@@ -1,0 +1,327 @@
+#include "carriers/year_files.h"
+#include "support/driver.h"
+
+namespace talo {
+namespace {
+
+class MasterDataForms : public FormTest {
+protected:
+    void SetUp() override {
+        FormTest::SetUp();
+        LoadTemplate();
+    }
+
+    void Find(const QString& ktonr) {
+        Press("Ctrl+N");
+        Type(ktonr + '\n');
+    }
+
+    void EnterUntil(const QString& control) {
+        for (int count = 0; count < 30 && Focus() != control; ++count) Enter();
+        ASSERT_EQ(Focus(), control) << Top();
+    }
+
+    QColor Background(const QString& name) { return Widget(name).palette().color(QPalette::Base); }
+};
+
+TEST_F(MasterDataForms, TheTemplateBecomesACompanyOfOnesOwn) {
+    Press("Alt+S F Ctrl+E");
+    Type("77\nHolzbau Käser GmbH\n3400 Burgdorf\n2027\n1.7.26\n30.6.27\n");
+    Press("Ctrl+S");
+    EXPECT_EQ(Text("AktFirma"), "In Arbeit:  2027 - Holzbau Käser GmbH -   77");
+
+    Press("Esc Alt+S K");
+    Type("1005\n");
+    ExpectBox("Konto 1005 ist nicht vorhanden!\nSoll es eingerichtet werden?")
+        .Titled("Konto nicht vorhanden")
+        .Yes();
+    EXPECT_EQ(Focus(), "cboKtoart");
+    Type("\nKasse USD\n\n\n\nu\n6949\n");
+    EnterUntil("cmdSave");
+    Enter();
+    Find("8500");
+    ExpectBox("Konto 8500").Yes();
+    Type("\nAusserordentliches");
+    EXPECT_EQ(Text("txtGruppe") + Text("txtTyp") + Text("txtSpalte") + Text("txtTotal1"),
+              "ERHabenkonto0108990");
+    Press("Ctrl+S Esc Alt+S E Ctrl+E");
+    Type("1000");
+    Press("Down");
+    Type("-1000\n-1250");
+    Press("Ctrl+S");
+    EXPECT_EQ(Text("txtTotal"), "0.00");
+
+    Press("Esc Alt+S V Ctrl+E");
+    Type("-150\n149.99\n");
+    Press("Ctrl+Tab Alt+B Ctrl+S Esc Alt+S T Return");
+    EXPECT_TRUE(IsShown("lblCheckOK")) << Text("Edt1");
+    EXPECT_EQ(Text("lblStatus9"), "erledigt");
+    Press("X F3 Return");
+    for (int boxes = 0; boxes < 3 && Top() != "f_fibu_ablegen"; ++boxes) Press("J");
+    Wait();
+    ASSERT_TRUE(db().firma.empty()) << Top();
+
+    Load(77, 2027);
+    EXPECT_EQ(db().Firma().bhvon, "01.07.2026"_date);
+    EXPECT_EQ(db().konti.RecordOf(1005), *db().konti.RecordOf(1000) + 1);
+    EXPECT_EQ(std::tuple(Konto(1005).ktowae, Konto(1005).kursdiff, Konto(1005).esfir, Konto(1005).eskto),
+              std::tuple(3, 6949, -1000_amt, -1250_amt));
+    EXPECT_EQ(Konto(1000).eskto, 1000_amt);
+    EXPECT_EQ(std::pair(Konto(3200).budget, Konto(3210).budget), std::pair(-200_amt, 100_amt));
+    EXPECT_TRUE(Konto(8500).mitmwst);
+}
+
+TEST_F(MasterDataForms, ARefusedCompanyKeepsWhatWasTypedAndCancelDropsIt) {
+    db().EditFirma().an[0].tx = "Eigener Text";
+    db().Commit();
+    const QByteArray before = Snapshot();
+    Open("f_firma");
+    Press("Ctrl+E Ctrl+Tab Return");
+    Type("0\n");
+    Press("Ctrl+Tab Ctrl+Tab Return");
+    Type("x");
+    EXPECT_EQ(Text("txtAn01_tx"), "Eigener Text");
+    Press("Alt+S");
+    EXPECT_EQ(Text("txtAn01_tx"), "Gesamtsumme der Bürgschaften");
+    Press("Alt+M");
+    Type("Bürgen\n1200\n");
+    Press("Ctrl+Tab Return");
+    Type("Zeile 1\nZeile 2");
+    Press("Ctrl+S");
+    ExpectBox("das kann doch nicht sein").Ok();
+    EXPECT_EQ(Focus(), "txtErfktobi");
+    EXPECT_TRUE(IsShown("txtErfktobi"));
+    EXPECT_EQ(Text("txtAn01_tx") + Text("txtAn01_vj") + Text("edtComment"), "Bürgen1,200Zeile 1\nZeile 2");
+    Press("Ctrl+U");
+    EXPECT_EQ(Snapshot(), before);
+
+    Press("Ctrl+Shift+Tab Ctrl+Shift+Tab Ctrl+E Ctrl+A");
+    Type("Neu\nhier");
+    Press("Ctrl+S");
+    Restart();
+    EXPECT_EQ(db().Firma().comment, "Neu\nhier");
+}
+
+TEST_F(MasterDataForms, NothingIsAddedWithoutAConfirmedNumberOrAfterCancel) {
+    const QByteArray before = Snapshot();
+    Open("f_kontenstamm");
+    Type("1020\n");
+    EXPECT_EQ(Focus(), "cmdNext");
+    Find("1025");
+    ExpectBox("Konto 1025").No();
+    EXPECT_EQ(Text("txtKtonr") + '/' + Text("txtFind"), "1020/0");
+
+    Press("Ctrl+F");
+    Click("txtFind");
+    Type("1025\n");
+    ExpectBox("Konto 1025").Yes();
+    Type("ti\nBanken\n\n\n");
+    EXPECT_FALSE(IsShown("txtTotal1") || IsShown("txtUntervor") || IsShown("cboKtotyp") ||
+                 IsShown("txtEsfir"));
+    EnterUntil("txtUnternach");
+    Enter();
+    EXPECT_EQ(Focus(), "cmdSave");
+    Press("Ctrl+U Ctrl+N");
+    EXPECT_EQ(Focus(), "txtFind");
+    EXPECT_EQ(Text("txtKtonr"), "1020");
+    Escape();
+    EXPECT_EQ(Snapshot(), before);
+}
+
+TEST_F(MasterDataForms, LayoutCodesAndTotalsAreCheckedAsTheyAreLeft) {
+    Open("f_kontenstamm");
+    Type("1021\n");
+    Press("Ctrl+E");
+    EnterUntil("cboKtowae");
+    Type("u");
+    Press("Down");
+    EXPECT_EQ(Text("lblKontoIso"), "GBP");
+    EnterUntil("txtSpalte");
+    Type("020\n");
+    EXPECT_EQ(Focus(), "txtSpalte");
+    Type("101\n300\n");
+    EXPECT_EQ(Focus(), "txtUntervor");
+    Type("2\n\n0\n");
+    ExpectBox("Totalkonto muss grösser sein als die Kontonummer").Ok();
+    Type("1021\n1020\n");
+    ExpectBox("Totalkonto muss 0 oder grösser").Ok();
+    Type("0\n\n1990");
+    Press("Ctrl+S");
+    Restart();
+    const Account& account = Konto(1021);
+    EXPECT_EQ((std::array{account.spalte, account.untervor, account.total1, account.total2, account.relkto}),
+              (std::array{101, 2, 1021, 0, 1990}));
+}
+
+TEST_F(MasterDataForms, OnlyAnAccountWithoutFiguresAndBookingsIsDeleted) {
+    EditKonto(1000).umsvj = 1_amt;
+    EditKonto(1100).budget = 1_amt;
+    db().buch.Append({.kto = 6500, .gkto = 1010});
+    db().Commit();
+    Open("f_kontenstamm");
+    for (const auto& [ktonr, refusal] :
+         {std::pair("1000", "Zähler sind nicht leer!"), {"1010", "Es sind Buchungen vorhanden!"}}) {
+        Find(ktonr);
+        Press("Ctrl+D");
+        ExpectBox(refusal).Ok();
+    }
+    Find("1021");
+    Press("Ctrl+D");
+    ExpectBox("löschen?").No();
+    Press("Ctrl+D");
+    ExpectBox("löschen?").Yes();
+    EXPECT_EQ(Text("txtKtonr"), "1109");
+    Restart();
+    EXPECT_TRUE(db().konti.Find(1021) && !db().konti.Find(1100));
+}
+
+TEST_F(MasterDataForms, TheListStoresOnLeavingAndTheBookingsFollowTheAccount) {
+    Book(6500, 1000, 20_amt, {.budat = "02.03.2026"_date, .butext = "Papier"});
+    Book(1000, 1010, 500_amt, {.budat = "01.03.2026"_date, .butext = "Bezug"});
+    Open("f_kontenstamm");
+    Type("1000\n");
+    Press("Ctrl+E Ctrl+Tab Right");
+    Type("Hauptkasse");
+    Press("Ctrl+Tab");
+    EXPECT_FALSE(db().konti.HasPendingChanges());
+    EXPECT_EQ(Text("lblKonto"), "1000  Hauptkasse");
+    EXPECT_EQ(GridRow("grdBuchungen", 0), "01.03.2026|2|1010|500.00||0|1|||Bezug");
+    EXPECT_EQ(Text("txtBestandFir"), "480.00");
+    Press("Esc Ctrl+U Ctrl+Shift+Tab Ctrl+PgDown");
+    EXPECT_EQ(GridRowCount("grdBuchungen"), 1);
+
+    Escape();
+    Type("1399\n");
+    Press("Ctrl+Shift+Tab");
+    ExpectBox("Diese Kontoart enthält keine Buchungen").ClosesAfter(2000ms);
+    EXPECT_TRUE(IsShown("txtKtoname"));
+    EXPECT_FALSE(IsEnabled("cmdZins"));
+}
+
+TEST_F(MasterDataForms, TheCalculatorsStayOpenBesideTheChart) {
+    Book(1000, 1010, 730_amt, {.budat = "01.01.2026"_date});
+    Open("f_kontenstamm");
+    Type("1020\n");
+    Press("Alt+Z");
+    ExpectBox("kein Eröffnungssaldo und keine Buchungen gefunden").Ok();
+    Press("Ctrl+PgUp Alt+Z");
+    Type("\t\t0\n");
+    ExpectBox("Zinsdivisor").Ok();
+    Type("365\n");
+    EXPECT_EQ(Text("lblBuchung") + ' ' + Text("txtZinsKto") + ' ' + Text("txtBuchung"),
+              "Zinsaufwand 36.50 6900 / 1010");
+    Press("F6 Alt+W");
+    EXPECT_EQ(Text("txtGenau25") + ' ' + Text("txtGerundet25"), "-182.50 -230.00");
+    Escape();
+    EXPECT_EQ(Text("txtKtonr"), "1010");
+}
+
+TEST_F(MasterDataForms, AFailedChartTestStaysOpenAndKeepsItsRepair) {
+    EditKonto(1000).total3 = 5;
+    db().EditFirma().fnr = 0;
+    db().Commit();
+    Open("f_kontenplan_testen");
+    Enter();
+    EXPECT_THAT(Text("Edt1"), HasText("Test wiederholen.\nDer Vorgang wird abgebrochen!"));
+    EXPECT_FALSE(IsEnabled("CmdChk") || IsShown("lblStatus3") || IsShown("lblCheckOK"));
+    Enter();
+    EXPECT_EQ(Top(), "");
+    EXPECT_EQ(Konto(1000).total3, 0);
+}
+
+TEST_F(MasterDataForms, OpeningBalancesInCompanyCurrencyAreKeptEqual) {
+    EditKonto(1000).ktowae = 0;
+    db().Commit();
+    Open("f_eroeffnung");
+    EXPECT_EQ(LastLogAction(), "Eröffnungssaldi bearbeiten");
+    Press("Ctrl+E");
+    EXPECT_FALSE(IsEnabled("cmdSchliessen"));
+    Type("1000\n");
+    ExpectBox("Dieser Wert wird automatisch eingesetzt").Ok();
+    EXPECT_EQ(GridRow("grdKonti", 0), "1000|Kasse|1,000.00|1,000.00|CHF");
+    Type("5");
+    Press("Ctrl+S Ctrl+E");
+    Type("7");
+    Press("Down Ctrl+U");
+    EXPECT_EQ(Text("txtTotal"), "1,000.00");
+    Restart();
+    EXPECT_EQ(Konto(1000).eskto, 1000_amt);
+}
+
+TEST_F(MasterDataForms, TheBudgetShowsItsResultAndCanBeCancelled) {
+    EditKonto(6000).umsvj = 250_amt;
+    db().EditFirma().bilcalc = true;
+    db().Commit();
+    Open("f_budget_vorjahr");
+    EXPECT_EQ(LastLogAction(), "Budget/Vorjahr bearbeiten");
+    EXPECT_EQ(Text("lblTotalVorjahr"), "Verlust");
+    EXPECT_EQ(Background("txtTotalVorjahr"), QColor(255, 128, 128));
+    Press("Ctrl+Tab Alt+B Ctrl+E");
+    EXPECT_EQ(Text("txtTotalBudget"), "0.00");
+    Press("Alt+B");
+    EXPECT_EQ(Text("txtTotalBudget"), "300.00");
+    Press("Ctrl+U");
+    EXPECT_EQ(Text("lblTotalBudget"), "Gewinn");
+    EXPECT_EQ(Background("txtTotalBudget"), QColor(0, 255, 0));
+    Escape();
+    EXPECT_FALSE(db().Firma().bilcalc);
+}
+
+TEST_F(MasterDataForms, TheRawGridStoresEachCellAtOnce) {
+    Open("f_konti_edit");
+    EXPECT_EQ(LastLogAction(), "Konti bearbeiten");
+    Press("Left");
+    Type("30\nVertrieb\n\n\n\n\n\n \n12.5\n");
+    EXPECT_EQ(GridRow("grdKonti", 1), "|30|Vertrieb||4|1|4|1||12.50|0.00|0.00|0.00");
+    Press("Up Home Space");
+    ExpectBox("löschen?").Yes();
+    Press("Alt+S");
+    Restart();
+    EXPECT_FALSE(db().konti.Find(20));
+    EXPECT_EQ(std::tuple(db().konti[0].ktonr, db().konti[0].mitmwst, db().konti[0].eskto),
+              std::tuple(30, true, 0_amt));
+    EXPECT_EQ(Konto(8999).ktoname, "Unternehmensgewinn/-verlust");
+}
+
+TEST_F(MasterDataForms, TheComparisonChangesNothing) {
+    const QByteArray before = Snapshot();
+    Open("f_kontenstamm_vergleich");
+    Type("2\n");
+    EXPECT_EQ(Focus(), "txtSpalte");
+    Type("1\n");
+    EXPECT_EQ(Text("txtSpalteVj"), "001");
+    Escape();
+    EXPECT_EQ(Snapshot(), before);
+}
+
+TEST_F(MasterDataForms, TheClientDirectoryListsThisYearsCompaniesAndPassesOverOtherFiles) {
+    const QString folder = "C:\\vTALO\\SRVDATEN\\";
+    for (const auto& [name, fnr] :
+         {std::pair("f1260012.dbf", 12), {"F1260007.DBF", 7}, {"F1263001.DBF", 3001}, {"F2260008.DBF", 8}}) {
+        Company company;
+        company.fnr = fnr;
+        QByteArray bytes = EncodeTable(std::vector{company}, clock.Today()).table;
+        bytes[dbf::kCodePageOffset] = 0;
+        PutFile(folder + name, bytes);
+    }
+    QByteArray chart = db().konti.Image().table;
+    chart[dbf::kCodePageOffset] = 0;
+    PutFile(folder + "F1260009.DBF", chart);
+
+    for (int run = 0; run < 2; ++run) {
+        Open("f_kundenverzeichnis");
+        Enter();
+        ExpectBox("F1260009.DBF").Ok();
+        EXPECT_THAT(GridRow("grdKunden", 0), HasText("1|Muster AG|3011 Bern|2026"));
+        Escape();
+        std::vector<int> numbers;
+        for (const Company& client : ReadCompanyFile(files, "DATA\\kunden.dbf"))
+            numbers.push_back(client.fnr);
+        EXPECT_THAT(numbers, testing::ElementsAre(1, 2, 7, 12));
+    }
+    EXPECT_EQ(Bytes(folder + "F1260009.DBF"), chart);
+    EXPECT_EQ(Bytes(folder + "F1260007.DBF").at(dbf::kCodePageOffset), 2);
+}
+
+}  // namespace
+}  // namespace talo

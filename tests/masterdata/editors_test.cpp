@@ -113,6 +113,7 @@ TEST_F(MasterDataForms, NothingIsAddedWithoutAConfirmedNumberOrAfterCancel) {
 
     Press("Ctrl+F");
     Click("txtFind");
+    Press("Ctrl+A");
     Type("1025\n");
     ExpectBox("Konto 1025").Yes();
     Type("ti\nBanken\n\n\n");

@@ -2,6 +2,7 @@
 
 #include <QBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QRegularExpression>
 
 #include "frame/shell/desktop.h"
@@ -94,8 +95,11 @@ void MessageBox::AddButton(QBoxLayout& row, const QString& caption, Answer answe
 }
 
 Answer MessageBox::Ask() {
+    const QPointer<Window> asker = desktop_.ActiveWindow();
     Show(true);
     WaitUntilClosed();
+    // The desktop falls back on the modal form, but the question may have come from a window beside it.
+    if (asker && asker->IsOpen()) desktop_.Activate(asker);
     return answer_;
 }
 

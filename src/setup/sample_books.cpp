@@ -4,6 +4,7 @@
 #include "booking/entry_rules.h"
 #include "booking/posting.h"
 #include "carriers/year_files.h"
+#include "masterdata/calculators.h"
 #include "platform/values/dates.h"
 #include "setup/text_table.h"
 
@@ -56,10 +57,6 @@ struct Pattern {
 
 Amount Share(Amount amount, int percent) { return (Ratio(amount) * percent / 100).Round<Amount>(); }
 
-Amount InHundreds(Amount amount) {
-    return Converted(Amount::Whole(100), (Ratio(amount) / 100).Round<WholeAmount>());
-}
-
 class SampleBooks {
 public:
     SampleBooks(const Files& files, Database& db, const QString& samples, const QDateTime& now)
@@ -76,7 +73,7 @@ public:
         PostUpTo(db_.Firma().bhbis, 100);
         for (Account& account : db_.konti.EditAll()) {
             if (account.InIncomeStatement()) account.umsvj = Rund5(Share(account.umsfir, 94));
-            account.budget = InHundreds(account.umsvj);
+            account.budget = RoundToHundreds(account.umsvj);
         }
         Store();
 
@@ -120,7 +117,7 @@ private:
         for (Account& account : chart) {
             if (account.InIncomeStatement()) {
                 account.umsvj = account.umsfir;
-                account.budget = InHundreds(Share(account.umsfir, 105));
+                account.budget = RoundToHundreds(Share(account.umsfir, 105));
             } else if (account.ktonr != company_.erfktobi) {
                 account.eskto = account.BalanceInAccountCurrency();
                 account.esfir = account.Balance() + (account.ktonr == kRetainedEarnings ? result : Amount());

@@ -1,6 +1,7 @@
 #include "frame/ctrls/form.h"
 
 #include <QBoxLayout>
+#include <QLineEdit>
 
 #include "frame/ctrls/buttons.h"
 #include "frame/ctrls/pages.h"
@@ -216,7 +217,8 @@ bool Form::AllowsClick(QWidget& target) {
             clicked->CanTakeFocus() && (clicked->SkipsCheck() || LeaveCurrent()) && clicked->CanTakeFocus();
         if (allowed) SetFocus(*clicked);
     });
-    return allowed && IsOpen();
+    // The click that enters a field leaves its whole content selected, as a key would.
+    return allowed && IsOpen() && !dynamic_cast<QLineEdit*>(clicked);
 }
 
 void Form::SetActive(bool active) {

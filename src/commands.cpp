@@ -25,6 +25,8 @@ Commands AllCommands() {
         // carriers
         {"f_fibu_laden", f_fibu_laden},
         {"f_fibu_ablegen", f_fibu_ablegen},
+        {"f_fibu_reko", f_fibu_reko},
+        {"f_fibu_check", f_fibu_check},
 
         // masterdata
         {"f_firma", f_firma},

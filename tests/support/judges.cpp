@@ -2,6 +2,7 @@
 
 #include <QProcess>
 
+#include "carriers/consistency_check.h"
 #include "support/values.h"
 
 namespace talo {
@@ -35,6 +36,16 @@ QString Python(const QString& script, const QStringList& arguments) {
 }
 
 QString PdfText(const QString& path) { return Output("pdftotext", {"-layout", path, "-"}); }
+
+QStringList FailedChecks(const Database& db) {
+    QStringList failed;
+    int number = 0;
+    for (const CheckReport::Test& test : CheckConsistency(db).tests) {
+        ++number;
+        if (!test.failure.isEmpty()) failed << QString::number(number) + ": " + test.failure.simplified();
+    }
+    return failed;
+}
 
 QString ReportText(const Database& db) {
     QString text;

@@ -12,6 +12,9 @@ QString Output(const QString& program, const QStringList& arguments, const QStri
 QString Python(const QString& script, const QStringList& arguments = {});
 QString PdfText(const QString& path);
 
+// Those of the thirteen tests that fail, as "3: FEHLER ..."; none when the books are consistent.
+QStringList FailedChecks(const Database& db);
+
 // The report tables as a person would read them: a line per page row and per printed line, the cells that
 // are not empty as "name=text", a run of blank lines as "(3 blank)".
 QString ReportText(const Database& db);

@@ -6,6 +6,9 @@ class Application;
 
 void f_fibu_laden(Application& app);
 void f_fibu_ablegen(Application& app);
+// The reconstruction is followed by the check.
+void f_fibu_reko(Application& app);
+void f_fibu_check(Application& app);
 // Opens the currency switch, without waiting for it, when the loaded year needs another currency table.
 void f_devisen(Application& app);
 

@@ -27,6 +27,10 @@ Commands AllCommands() {
         {"f_fibu_ablegen", f_fibu_ablegen},
         {"f_fibu_reko", f_fibu_reko},
         {"f_fibu_check", f_fibu_check},
+        {"f_fibu_leeren", f_fibu_leeren},
+        {"f_fibu_ladalt", f_fibu_ladalt},
+        {"f_repair", f_repair},
+        {"f_cleanup", f_cleanup},
 
         // masterdata
         {"f_firma", f_firma},
@@ -39,6 +43,8 @@ Commands AllCommands() {
 
         // booking
         {"f_buchen", f_buchen},
+        {"f_buchen_edit", f_buchen_edit},
+        {"f_buchen_kursdiff", f_buchen_kursdiff},
 
         // reports
         {"fr_bilanz", fr_bilanz},

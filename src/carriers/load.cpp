@@ -69,4 +69,16 @@ LoadOutcome LoadYear(const Files& files, Database& db, const LoadRequest& reques
     return complete ? LoadOutcome::Loaded : LoadOutcome::Incomplete;
 }
 
+void ReloadInternalCopy(const Files& files, Database& db, Progress& progress, QStringList& losses) {
+    const YearFiles source = YearFiles::InternalCopies();
+    YearRows rows;
+    progress.Step("Bisherige Version Firmadaten laden...",
+                  [&] { rows.firma = ReadCompanyFile(files, source.firma.Version(1), &losses); });
+    progress.Step("Bisherige Version Kontodaten laden...",
+                  [&] { rows.konti = ReadTable<Account>(files, source.konti.Version(1), &losses); });
+    progress.Step("Bisherige Version Buchungen laden...",
+                  [&] { rows.buch = ReadTable<JournalLine>(files, source.buch.Version(1), &losses); });
+    ReplaceWorkingTables(db, std::move(rows));
+}
+
 }  // namespace talo

@@ -25,4 +25,7 @@ int ProposedYear(const Settings& settings, QDate today);
 LoadOutcome LoadYear(const Files& files, Database& db, const LoadRequest& request, Progress& progress,
                      QStringList& losses);
 
+// Reads the newest internal copy as it is; here too all three files are found sound first.
+void ReloadInternalCopy(const Files& files, Database& db, Progress& progress, QStringList& losses);
+
 }  // namespace talo

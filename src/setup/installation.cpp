@@ -1,6 +1,7 @@
 #include "setup/installation.h"
 
 #include "carriers/currency_tables.h"
+#include "carriers/repair.h"
 #include "frame/configuration.h"
 #include "platform/tables/table_files.h"
 #include "setup/sample_books.h"
@@ -21,6 +22,7 @@ public:
             files_.CopyFile(source_ + '/' + kConfigurationFile, kConfigurationFile);
         InstallMenus();
         if (!db_.Exists()) InstallContainer();
+        InstallRepairSet();
     }
 
 private:
@@ -32,6 +34,42 @@ private:
     template <class Row>
     void Provide(const Table<Row>& table, const std::vector<Row>& rows) {
         if (!files_.Exists(table.Path())) WriteTable(files_, table.Path(), EncodeTable(rows, clock_.Today()));
+    }
+
+    // Without a readable menu not even the repair could be reached.
+    template <class Row>
+    void ProvideReadable(const Table<Row>& table, const std::vector<Row>& rows) {
+        try {
+            table.size();
+        } catch (const Failure&) {
+            WriteTable(files_, table.Path(), EncodeTable(rows, clock_.Today()));
+        }
+    }
+
+    std::vector<Currency> FirstCurrencies() const {
+        std::vector<Currency> currencies = Text<Currency>("devisen");
+        currencies.front().waedat = clock_.Today();
+        return currencies;
+    }
+
+    std::vector<Settings> FirstSettings() const {
+        return {ReadTextRecord<Settings>(files_.Disk(), source_ + "/tables/master.txt")};
+    }
+
+    void InstallRepairSet() {
+        files_.MakeFolder(kRepairFolder);
+        const auto provide = [this]<class Row>(const Table<Row>& table, const std::vector<Row>& rows = {}) {
+            if (!files_.Exists(IntactCopyOf(table)))
+                WriteTable(files_, IntactCopyOf(table), EncodeTable(rows, clock_.Today()));
+        };
+        provide(db_.buch);
+        provide(db_.firma);
+        provide(db_.konti);
+        provide(db_.buchtemp);
+        provide(db_.devisen, FirstCurrencies());
+        provide(db_.master, FirstSettings());
+        provide(db_.tr_report);
+        provide(db_.tr_report_detail);
     }
 
     void Renew(const QString& folder) {
@@ -50,18 +88,16 @@ private:
             entry.show = true;
             if (!fullOnly) standard.push_back(entry);
         }
-        Provide(db_.t_submenu, entries);
-        Provide(db_.t_submenu_std, standard);
-        Provide(db_.t_language, Text<Caption>("language"));
+        ProvideReadable(db_.t_submenu, entries);
+        ProvideReadable(db_.t_submenu_std, standard);
+        ProvideReadable(db_.t_language, Text<Caption>("language"));
     }
 
     // A table that is missing from a container in use is never put back empty: that would hide the loss.
     void InstallContainer() {
         const bool fresh = !files_.Exists(db_.firma.Path());
-        std::vector<Currency> currencies = Text<Currency>("devisen");
-        currencies.front().waedat = clock_.Today();
-        Provide(db_.devisen, currencies);
-        Provide(db_.master, {ReadTextRecord<Settings>(files_.Disk(), source_ + "/tables/master.txt")});
+        Provide(db_.devisen, FirstCurrencies());
+        Provide(db_.master, FirstSettings());
         for (TableBase* table : db_.Tables()) {
             if (!files_.Exists(table->Path())) table->Clear();
         }

@@ -16,6 +16,10 @@ bool ConfirmDate(Application& app, const QString& doubt) {
     return app.Msg(doubt + "\nTrotzdem weiter?", MsgBox::Question | MsgBox::OkCancel) == Answer::Ok;
 }
 
+bool ConfirmInPeriod(Application& app, QDate date) {
+    return app.db.Firma().InPeriod(date) || ConfirmDate(app, "Datum passt nicht in Buchhaltungsperiode!");
+}
+
 }  // namespace
 
 bool CanEnterBookings(Application& app) {
@@ -24,8 +28,9 @@ bool CanEnterBookings(Application& app) {
     return ResultAccount(app.db) != nullptr;
 }
 
-bool ConfirmInPeriod(Application& app, QDate date) {
-    return app.db.Firma().InPeriod(date) || ConfirmDate(app, "Datum passt nicht in Buchhaltungsperiode!");
+bool RequireBookingDate(Application& app, QDate date) {
+    if (!date.isValid()) app.Msg("ungültiges Datum");
+    return date.isValid() && ConfirmInPeriod(app, date);
 }
 
 EntryForm::EntryForm(Application& application, Wording wording, PostingMode mode)

@@ -11,8 +11,8 @@ namespace talo {
 // False, after telling the user, when no entry form can open.
 bool CanEnterBookings(Application& app);
 
-// Whether the date lies in the fiscal period, or the user wants it all the same.
-bool ConfirmInPeriod(Application& app, QDate date);
+// Refuses an empty date, and asks about one outside the fiscal period.
+bool RequireBookingDate(Application& app, QDate date);
 
 // What single and collective entry do alike: the cycle of adding, checking and storing rows of the entry
 // buffer, the list of pending rows, the result preview, and leaving.

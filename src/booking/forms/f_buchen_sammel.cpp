@@ -318,11 +318,7 @@ private:
     }
 
     bool AcceptTotalDate() {
-        if (!total_.budat.isValid()) {
-            app.Msg("ungültiges Datum");
-            return false;
-        }
-        if (!ConfirmInPeriod(app, total_.budat)) return false;
+        if (!RequireBookingDate(app, total_.budat)) return false;
         total_.butext = booking_.TotalLineText(total_.budat, Line().butext);
         return true;
     }

@@ -6,6 +6,10 @@ class Application;
 
 void f_fibu_laden(Application& app);
 void f_fibu_ablegen(Application& app);
+void f_fibu_leeren(Application& app);
+void f_fibu_ladalt(Application& app);
+void f_repair(Application& app);
+void f_cleanup(Application& app);
 // The reconstruction is followed by the check.
 void f_fibu_reko(Application& app);
 void f_fibu_check(Application& app);

@@ -9,7 +9,7 @@ namespace talo {
 
 TableBase::TableBase(Container& container, QString name, Keeping keeping, const RecordFormat& format)
     : container_(container), name_(std::move(name)), keeping_(keeping), format_(format) {
-    container.tables_.push_back(this);
+    if (keeping != Keeping::Scratch) container.tables_.push_back(this);
 }
 
 QString TableBase::Path() const {
@@ -18,7 +18,7 @@ QString TableBase::Path() const {
     return keeping_ == Keeping::Free ? container_.files_.Find(fileName).value_or(inContainer) : inContainer;
 }
 
-void TableBase::Commit() { container_.Commit({this}); }
+void TableBase::Commit() { keeping_ == Keeping::Scratch ? NoteCommitted() : container_.Commit({this}); }
 
 void TableBase::RevertTo(Savepoint savepoint) {
     const size_t kept = savepoint.epoch == epoch_ ? savepoint.changeCount : 0;

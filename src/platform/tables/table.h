@@ -21,6 +21,7 @@ enum class Keeping {
     Durable,     // committed atomically and synced
     Expendable,  // written without log or sync; losing it loses no books
     Free,        // outside the container, found along the search path, only read
+    Scratch,     // has no file; fill it with `Replace`
 };
 
 // What all tables share, whatever their row: the file, and the changes not yet committed to it.

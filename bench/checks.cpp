@@ -1,0 +1,32 @@
+#include "big_books.h"
+#include "carriers/consistency_check.h"
+#include "carriers/reconstruction.h"
+
+namespace talo {
+namespace {
+
+void ReconstructAndCheck(benchmark::State& state) {
+    BigBooks& books = BigBooks::For(state);
+    Database db(books.files, books.clock);
+    books.Load(db);
+    const auto run = [&] {
+        Progress silent;
+        const bool complete = ReconstructTurnovers(db, silent);
+        db.Commit();
+        if (!complete || !CheckConsistency(db).Passed()) state.SkipWithError("the books are not consistent");
+    };
+    Compare(
+        state, [&] { return Seconds(run); }, "ledger bal", books.Ledger("bal"), 1.0 / 10);
+}
+BENCHMARK(ReconstructAndCheck)->Apply(AllSizes);
+
+void StartAndJournalEditor(benchmark::State& state) {
+    BigBooks& books = BigBooks::For(state);
+    const auto open = [](Application& app) { app.EXECSCRIPT("f_buchen_edit"); };
+    Compare(
+        state, [&] { return books.SecondsToScreen(open); }, "ledger bal", books.Ledger("bal"), 1.0 / 3);
+}
+BENCHMARK(StartAndJournalEditor)->Apply(AllSizes);
+
+}  // namespace
+}  // namespace talo

@@ -1,0 +1,73 @@
+#include "booking/exchange_differences.h"
+
+#include "booking/entry_rules.h"
+#include "booking/posting.h"
+#include "platform/values/picture.h"
+
+namespace talo {
+namespace {
+
+BufferRow DifferenceBooking(const Account& account, Amount difference, const QString& iso, QDate date) {
+    const bool gain = difference.IsPositive();
+    return {{.budat = date,
+             .belart = voucher_type::kExchangeDifference,
+             .kto = gain ? account.ktonr : account.kursdiff,
+             .gkto = gain ? account.kursdiff : account.ktonr,
+             .betfir = difference.Abs(),
+             .butext = (gain ? "Kursgewinn " : "Kursverlust ") + iso}};
+}
+
+}  // namespace
+
+std::vector<const Account*> ForeignAccounts(const Chart& chart) {
+    std::vector<const Account*> accounts;
+    for (const size_t record : chart.RecordsByNumber()) {
+        const Account& account = chart[record];
+        if (account.IsPosting() && account.InBalanceSheet() && account.IsForeign())
+            accounts.push_back(&account);
+    }
+    return accounts;
+}
+
+std::vector<Currency> RatesInUse(const Database& db) {
+    const std::vector<const Account*> accounts = ForeignAccounts(db.konti);
+    std::vector<Currency> rates = db.devisen.Rows();
+    std::erase_if(rates, [&](const Currency& currency) {
+        return currency.IsFree() || std::ranges::count(accounts, currency.waecod, &Account::ktowae) == 0;
+    });
+    std::ranges::stable_sort(rates, {}, &Currency::waecod);
+    return rates;
+}
+
+ExchangeRun PostExchangeDifferences(Database& db, const Currencies& rates, QDate bookingDate, QDate today) {
+    ExchangeRun run;
+    std::vector<BufferRow> bookings;
+    for (const Account* account : ForeignAccounts(db.konti)) {
+        if (account->kursdiff == account->ktonr) continue;
+        const QString subject =
+            QString::number(account->ktonr) + ' ' + account->ktoname.leftJustified(Account::kNameWidth);
+        const Currency& currency = rates.Of(account->ktowae);
+        if (!currency.waekurs.IsPositive()) {
+            run.lines << subject + " >> kein Kurs, nicht bewertet!";
+            continue;
+        }
+        const Ratio value = Ratio(account->BalanceInAccountCurrency()) * currency.waekurs;
+        const Amount difference = (value - account->Balance()).Round<Amount>();
+        if (difference.IsZero() || !db.konti.FindBookable(account->kursdiff)) continue;
+
+        BufferRow& booking =
+            bookings.emplace_back(DifferenceBooking(*account, difference, currency.waetxt, bookingDate));
+        CompleteFromAccounts(db.konti, booking);
+        run.lines << subject + picbet.Format(booking.betfir) + "  " + booking.butext;
+    }
+    run.bookings = static_cast<int>(bookings.size());
+    std::ranges::stable_sort(bookings, {}, &BufferRow::kto);
+    db.buchtemp.Replace(std::move(bookings));
+    if (run.bookings > 0) {
+        PostBuchTemp(db, {.lAutoBelNr = true});
+        db.EditFirma().kudifdat = today;
+    }
+    return run;
+}
+
+}  // namespace talo

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "schema/database.h"
+
+// Values the foreign-currency accounts of the balance sheet at the rates of a closing date.
+namespace talo {
+
+// In account-number order.
+std::vector<const Account*> ForeignAccounts(const Chart& chart);
+// The currencies of those accounts, in the order of their codes.
+std::vector<Currency> RatesInUse(const Database& db);
+
+struct ExchangeRun {
+    QStringList lines;  // one per booking, and per account that could not be valued
+    int bookings = 0;
+};
+
+ExchangeRun PostExchangeDifferences(Database& db, const Currencies& rates, QDate bookingDate, QDate today);
+
+}  // namespace talo

@@ -1,0 +1,102 @@
+#include "carriers/repair.h"
+
+#include "platform/tables/salvage.h"
+
+namespace talo {
+namespace {
+
+// A failure to read that is the disk's and not the file's goes on to the caller.
+bool IsDamaged(const TableBase& table) {
+    try {
+        table.size();
+        return false;
+    } catch (const Failure& failure) {
+        if (failure.number != ErrorNumber::DamagedFile && failure.number != ErrorNumber::FileMissing) throw;
+        return true;
+    }
+}
+
+class Repair {
+public:
+    explicit Repair(const Files& files) : files_(files) {}
+
+    QStringList findings;
+
+    template <class Row>
+    void Reset(Table<Row>& table) {
+        if (files_.Exists(IntactCopyOf(table))) table.Replace(ReadTable<Row>(files_, IntactCopyOf(table)));
+    }
+
+    // Makes the table's rows pending, so that its file is written anew.
+    template <class Row>
+    void Keep(Table<Row>& table, Salvage salvage) {
+        if (!IsDamaged(table)) return table.Replace(table.Rows());
+
+        SalvagedTable<Row> salvaged = SalvageTable<Row>(files_, table.Path(), salvage);
+        QString finding = SetAside(table) + QString(" Gerettete Datensätze: %1").arg(salvaged.rows.size());
+        if (salvaged.lostRows > 0) finding += QString(", verlorene: %1").arg(salvaged.lostRows);
+        if (!salvaged.lostFields.isEmpty())
+            finding += ", verlorene Felder: " + salvaged.lostFields.join(", ");
+        findings << finding + '.';
+        table.Replace(std::move(salvaged.rows));
+    }
+
+    void Save(const TableBase& table, const QString& name) const {
+        WriteTable(files_, name + ".dbf", table.Image());
+    }
+
+    QString SetAside(const TableBase& table) const {
+        if (!files_.Exists(table.Path())) return "Die Tabelle " + table.Name() + " fehlte.";
+        QString copy;
+        for (int number = 1; copy.isEmpty() || files_.Exists(copy); ++number) {
+            copy = kDataFolder + table.Name() + "-defekt" + QString::number(number) + ".dbf";
+        }
+        files_.CopyFile(MemoPath(table.Path()), MemoPath(copy));
+        files_.CopyFile(table.Path(), copy);
+        return "Die Tabelle " + table.Name() + " war beschädigt und liegt unverändert in " + copy + '.';
+    }
+
+private:
+    const Files& files_;
+};
+
+}  // namespace
+
+QString IntactCopyOf(const TableBase& table) { return kRepairFolder + table.Name() + ".dbf"; }
+
+bool MayHoldYear(const Database& db) { return IsDamaged(db.firma) || !db.firma.empty(); }
+
+QStringList RepairTables(const Files& files, Database& db) {
+    db.WriteTableList();  // with a damaged list, every table would look damaged
+    Repair repair(files);
+    if (MayHoldYear(db)) {
+        repair.Keep(db.firma, Salvage::ReadableFields);
+        repair.Keep(db.konti, Salvage::WholeRows);
+        repair.Keep(db.buch, Salvage::WholeRows);
+        repair.Save(db.firma, "SaveFirma");
+        repair.Save(db.konti, "SaveKonti");
+        repair.Save(db.buch, "SaveBuch");
+        if (!repair.findings.isEmpty()) {
+            repair.findings << (db.firma.empty()
+                                    ? "Ohne Firmastamm bitte die zuletzt abgelegte Buchhaltung laden."
+                                    : "Bitte den Firmastamm prüfen und den Datencheck ausführen.");
+        }
+    } else {
+        repair.Reset(db.firma);
+        repair.Reset(db.konti);
+        repair.Reset(db.buch);
+    }
+
+    repair.Keep(db.master, Salvage::ReadableFields);
+    if (db.master.empty()) repair.Reset(db.master);
+    repair.Save(db.master, "SaveMaster");
+    if (IsDamaged(db.talog)) repair.Keep(db.talog, Salvage::WholeRows);
+    if (IsDamaged(db.devisen)) repair.findings << repair.SetAside(db.devisen);
+    repair.Reset(db.devisen);
+    repair.Reset(db.buchtemp);
+    repair.Reset(db.tr_report);
+    repair.Reset(db.tr_report_detail);
+    return repair.findings;
+}
+
+}  // namespace talo

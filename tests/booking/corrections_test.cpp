@@ -1,0 +1,151 @@
+#include "booking/journal_edit.h"
+#include "support/driver.h"
+#include "support/judges.h"
+
+namespace talo {
+namespace {
+
+class JournalEditor : public FormTest {
+protected:
+    void SetUp() override {
+        Start();
+        LoadTemplate();
+        Book(6500, 1000, 95_amt, {.budat = "15.03.2026"_date, .belart = u'K', .butext = "BÜROSTUHL"});
+        Book(1020, 3200, 105.01_amt, {.budat = "02.04.2026"_date, .mwstsatz = 8.1_pct, .butext = "Verkauf"});
+    }
+
+    void Unlock(const QString& key) {
+        Press("Ctrl+K");
+        ExpectBox("Änderung der Zugriffsrechte nur mit Passwort möglich").Ok();
+        Press(key);
+    }
+
+    void Reconstruct() {
+        ASSERT_EQ(Top(), "f_fibu_reko");
+        Enter();
+        Wait();
+        EXPECT_EQ(Text("lblResult"), "Gute Nachricht! Keine Fehler gefunden.");
+        Wait();
+    }
+};
+
+TEST_F(JournalEditor, FilterConditionsAreCombined) {
+    const auto count = [this](const std::function<void(JournalFilter&)>& fill) {
+        JournalFilter filter;
+        fill(filter);
+        return std::ranges::count_if(db().buch,
+                                     [&](const JournalLine& line) { return filter.Matches(line); });
+    };
+    EXPECT_EQ(count([](auto& f) { f.date = "15.03.2026"_date, f.month = 4; }), 2);
+    EXPECT_EQ(count([](auto& f) { f.month = 4, f.kto = 1020; }), 1);
+    EXPECT_EQ(count([](auto& f) { f.eitherAccount = 1000; }), 2);
+    EXPECT_EQ(count([](auto& f) { f.betfir = 100_amt, f.tolerance = 5; }), 2);
+    EXPECT_EQ(count([](auto& f) { f.belart = u'k'; }), 0);
+    EXPECT_EQ(count([](auto& f) { f.mwstsatz = 8.1_pct, f.gkto = 1020; }), 1);
+
+    Press("Alt+B B");
+    Type("\n\n");
+    ExpectBox("noch keine Filterbedingungen").ClosesAfter(2000ms);
+    Press("Shift+Tab");
+    Type(" üro\n\n");
+    EXPECT_EQ(GridRowCount("grdBuch"), 2);
+    EXPECT_EQ(Widget("txtButext").palette().color(QPalette::Base), QColor(255, 255, 0));
+    Press("Shift+Tab");
+    Type("nichts\n\n");
+    ExpectBox("keine Übereinstimmung gefunden").ClosesAfter(1000ms);
+    EXPECT_TRUE(GridRowCount("grdBuch") == 4 && Text("txtButext").isEmpty());
+    Escape();
+    EXPECT_EQ(Top(), "f_buchen_edit");
+}
+
+TEST_F(JournalEditor, ChecksCellsAndReconstructsAlsoFromTheCloseBox) {
+    Open("f_buchen_edit");
+    Press("F7 Ctrl+Home");
+    Type("1.1.27\n");
+    ExpectBox("Datum passt nicht in Buchhaltungsperiode!").No();
+    Type("\n4711\n");
+    ExpectBox("Kontonummer existiert nicht!").Titled("Fehlermeldung").ClosesAfter(1000ms);
+    Press("Left");
+    Type("6600\t\t\t\t1");
+    EXPECT_EQ(GridRow("grdBuch", 0), "|1|15.03.2026|1|6600|1000|0|1|95.00|95.00|0|1||K|BÜROSTUHL");
+    EXPECT_FALSE(db().buch.HasPendingChanges());
+    Press("Down Left Left Left");
+    Type("6600");
+    Click("closeBox");
+    Reconstruct();
+    EXPECT_EQ(Konto(6600).umsfir - Konto(6500).umsfir, 95_amt);
+}
+
+TEST_F(JournalEditor, OnlyTheConfiguredKeyUnlocksDeletingAndInserting) {
+    PutFile("talo.ini", "[Buchungen]\nFreigabetaste=F9\n");
+    Open("f_buchen_edit");
+    Unlock("F12");
+    EXPECT_FALSE(IsShown("CmdInsBuch"));
+    Unlock("F9");
+    Press("Home Space Up Space Ctrl+Home Alt+E");
+    EXPECT_EQ(GridRowCount("grdBuch"), 3);
+    EXPECT_EQ(GridRow("grdBuch", 1), "|2||0|0|0|0|0|0.00|0.00|0|0|||");
+    Press("Down Right Right Ctrl+W");
+    Reconstruct();
+    EXPECT_EQ(db().buch.size(), 2);
+    EXPECT_EQ(Konto(2979).umsfir, 95_amt);
+}
+
+class ExchangeDifferences : public FormTest {
+protected:
+    void SetUp() override {
+        Start();
+        LoadTemplate();
+        EditKonto(1010).ktowae = 3;
+        EditKonto(1010).kursdiff = 6949;
+        db().EditFirma().autobelnr = false;
+        Book(1021, 3210, 115_amt, {.belnr = 40, .betkto = 100_amt});
+        Book(1010, 3210, 90_amt, {.belnr = 7, .betkto = 100_amt});
+    }
+};
+
+TEST_F(ExchangeDifferences, PostsGainsAndLossesAtTemporaryRates) {
+    Press("Alt+B K Ctrl+E");
+    Type("1.1.26\n9");
+    Press("Ctrl+U Ctrl+E");
+    EXPECT_EQ(Text("txtBudat") + GridRow("grdKurse", 0), "15.06.20262|EUR|0.94000");
+    Type("30.6.\n1.2");
+    Press("Ctrl+S Enter");
+    EXPECT_EQ(Text("Edt1").simplified(),
+              "1010 Postkonto 9.00 Kursverlust USD 1021 Bankkonto EUR 5.00 Kursgewinn EUR TALO hat 2 "
+              "Kursdifferenzen ausgebucht!");
+    Enter();
+
+    Restart();
+    EXPECT_EQ(db().buch[4], (JournalLine{.budat = "30.06.2026"_date,
+                                         .belnr = 41,
+                                         .belart = u'q',
+                                         .kto = 1021,
+                                         .gkto = 6949,
+                                         .seqcod = LineKind::SingleDebit,
+                                         .waecod = 2,
+                                         .betfir = 5_amt,
+                                         .butext = "Kursgewinn EUR"}));
+    EXPECT_EQ(std::pair(Konto(1010).umskto, Konto(1010).umsfir), std::pair(100_amt, 81_amt));
+    EXPECT_TRUE(db().devisen[1].waekurs == 0.94_rate && db().Firma().kudifdat == clock.Today() &&
+                db().Firma().belegnr == 42);
+    EXPECT_THAT(FailedChecks(db()), testing::IsEmpty());
+}
+
+TEST_F(ExchangeDifferences, NamesTheAccountsThatItCannotValue) {
+    EditKonto(1021).kursdiff = 0;
+    db().Commit();
+    Open("f_buchen_kursdiff");
+    ExpectBox("1021 Bankkonto EUR >> Kursdifferenzenkonto fehlt!").Ok();
+    EditKonto(1021).kursdiff = 1021;
+    EditKonto(1010).ktowae = 9;
+    db().Commit();
+    Press("Alt+B K Enter");
+    EXPECT_EQ(Text("Edt1").simplified(),
+              "1010 Postkonto >> kein Kurs, nicht bewertet! TALO hat keine Kursdifferenzen gefunden (evtl. "
+              "schon verbucht?)");
+    EXPECT_TRUE(db().Firma().kudifdat.isNull());
+}
+
+}  // namespace
+}  // namespace talo

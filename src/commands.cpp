@@ -52,6 +52,7 @@ Commands AllCommands() {
         // yearchange
         {"f_eroeffnung", f_eroeffnung},
         {"f_budget_vorjahr", f_budget_vorjahr},
+        {"fr_kontoblatt", fr_kontoblatt},
     };
 }
 

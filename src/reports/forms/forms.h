@@ -10,4 +10,9 @@ void fr_bilanz(Application& app);
 // With a preset type; the choices made are then not remembered.
 void PrintBalanceAs(Application& app, BalanceType nBilVers);
 
+void fr_kontoblatt(Application& app);
+void fr_mwst(Application& app);
+// The VAT statement's log row; the account sheets preset themselves while it is the newest.
+constexpr char kVatStatementAction[] = "MWST-Abrechnung drucken";
+
 }  // namespace talo

@@ -11,8 +11,8 @@ namespace {
 // Everything is laid out at one fine resolution and then scaled, so that all devices agree.
 constexpr double kUnitsPerMillimetre = 20;
 constexpr double kUnitsPerPoint = kUnitsPerMillimetre * 25.4 / 72;
-constexpr double kRuleBelowBaseline = 1.0;
-constexpr double kDoubleRuleGap = 0.55;
+constexpr double kRuleBelowBaseline = 0.8;
+constexpr double kDoubleRuleGap = 0.4;
 constexpr double kRuleWeight = 0.15;
 constexpr double kGapBetweenCells = 1.5;
 
@@ -59,7 +59,7 @@ void DrawCell(QPainter& painter, PageLayout::Cell cell, const QString& text, con
     cell.bold = cell.bold || style == "UB";
     const double textWidth = text.isEmpty() ? 0 : DrawText(painter, cell, text);
     const double y = cell.y + kRuleBelowBaseline;
-    if (style == "UB") DrawRule(painter, {cell.x, y - 0.3, textWidth, kRuleWeight});
+    if (style == "UB") DrawRule(painter, {cell.x, y - 0.1, textWidth, kRuleWeight});
     if (style == "U" || style == "D") DrawRule(painter, {cell.x, y, cell.width, kRuleWeight});
     if (style == "D") DrawRule(painter, {cell.x, y + kDoubleRuleGap, cell.width, kRuleWeight});
 }

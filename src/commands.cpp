@@ -53,6 +53,7 @@ Commands AllCommands() {
         {"f_eroeffnung", f_eroeffnung},
         {"f_budget_vorjahr", f_budget_vorjahr},
         {"fr_kontoblatt", fr_kontoblatt},
+        {"fr_mwst", fr_mwst},
     };
 }
 

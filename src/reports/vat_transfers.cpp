@@ -1,0 +1,76 @@
+#include "reports/vat_transfers.h"
+
+#include "booking/posting.h"
+#include "platform/values/dates.h"
+
+namespace talo {
+namespace {
+
+int VatAccountFor(const Company& company, int ktonr) {
+    const int accountClass = AccountClass(ktonr);
+    if (accountClass == company.gbkla1) return company.gbkto1;
+    if (accountClass == company.gbkla3) return company.gbkto3;
+    return accountClass == company.gbkla6 ? company.gbkto6 : company.gbkto4;
+}
+
+QString TransferText(Percent rate, const VatOptions& options) {
+    static const QStringList months{"Jan",  "Feb", "März", "Apr", "Mai", "Juni",
+                                    "Juli", "Aug", "Sep",  "Okt", "Nov", "Dez"};
+    const QString text = "MWST " + RateText(rate) + ' ' + months.at(options.fromMonth - 1);
+    return options.toMonth == options.fromMonth ? text : text + '-' + months.at(options.toMonth - 1);
+}
+
+}  // namespace
+
+bool IsVatRoutingComplete(const Company& company) {
+    return company.gbkto1 != 0 && company.gbkto3 != 0 && company.gbkto4 != 0 && company.gbkto6 != 0;
+}
+
+QDate VatTransferDate(const Company& company, const VatOptions& options) {
+    const auto monthEnd = [&](int year) { return LastDay({year, options.toMonth, 1}); };
+    if (options.year != VatOptions::kAllYears) return std::min(monthEnd(options.year), company.bhbis);
+    for (int year = company.bhbis.year(); year >= company.bhvon.year(); --year) {
+        if (company.InPeriod(monthEnd(year))) return monthEnd(year);
+    }
+    return company.bhbis;
+}
+
+std::optional<int> PrepareVatTransfers(Database& db, const VatByRate& rates, const VatOptions& options) {
+    const Company& company = db.Firma();
+    JournalLine line{.budat = VatTransferDate(company, options),
+                     .belnr = company.belegnr,
+                     .belart = voucher_type::kVatTransfer,
+                     .seqcod = LineKind::SingleDebit,
+                     .waecod = kCompanyCurrency};
+    std::vector<BufferRow> rows;
+    for (const auto& [rate, vat] : rates) {
+        line.butext = TransferText(rate, options);
+        for (const auto& [ktonr, amounts] : vat.accounts) {
+            if (amounts.steuer.IsZero()) continue;
+            line.kto = VatAccountFor(company, ktonr);
+            line.gkto = ktonr;
+            if (amounts.steuer.IsNegative()) std::swap(line.kto, line.gkto);
+            const Account* debited = db.konti.FindBookable(line.kto);
+            const Account* credited = db.konti.FindBookable(line.gkto);
+            if (!debited || !credited) return debited ? line.gkto : line.kto;
+
+            line.betkto = line.betfir = amounts.steuer.Abs();
+            if (company.autobelnr) ++line.belnr;
+            rows.push_back({line, debited->ktogrup, credited->ktogrup});
+            rows.push_back({line.CreditLine(), credited->ktogrup, debited->ktogrup});
+        }
+    }
+    db.buchtemp.Replace(std::move(rows));
+    return std::nullopt;
+}
+
+void PostVatTransfers(Database& db) {
+    PostBuchTemp(db, {.nMode = PostingMode::LineCopy, .nLastBelNr = db.buchtemp.Rows().back().belnr});
+}
+
+void DeleteVatTransfers(Database& db) {
+    db.buch.EraseIf([](const JournalLine& line) { return line.belart == voucher_type::kVatTransfer; });
+    if (db.Firma().autobelnr && !db.buch.empty()) db.EditFirma().belegnr = db.buch.Rows().back().belnr;
+}
+
+}  // namespace talo

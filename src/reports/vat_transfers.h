@@ -1,0 +1,21 @@
+#pragma once
+
+#include "reports/vat.h"
+
+// The bookings that move the tax from the taxed accounts to the VAT accounts.
+namespace talo {
+
+bool IsVatRoutingComplete(const Company& company);
+QDate VatTransferDate(const Company& company, const VatOptions& options);
+
+// Fills the entry buffer with a pair of lines for each rate and account. When one of the accounts needed
+// cannot be booked, the buffer is left alone and that account's number is returned.
+[[nodiscard]] std::optional<int> PrepareVatTransfers(Database& db, const VatByRate& rates,
+                                                     const VatOptions& options);
+// Posts the prepared buffer, which must not be empty.
+void PostVatTransfers(Database& db);
+
+// The turnovers have to be reconstructed afterwards.
+void DeleteVatTransfers(Database& db);
+
+}  // namespace talo

@@ -25,21 +25,34 @@ public:
         if (json.contains("base")) layout = LayoutReader(files_, json["base"].toString()).Read(depth + 1);
         layout.firstLine = Length(json, "firstLine", layout.firstLine);
         layout.lineHeight = Length(json, "lineHeight", layout.lineHeight);
-        for (const QJsonValue& cell : json["head"].toArray())
-            layout.head.push_back(ReadCell(cell.toObject()));
-        for (const QJsonValue& cell : json["line"].toArray())
-            layout.line.push_back(ReadCell(cell.toObject()));
+        ReadCells(json["head"], layout.head);
+        ReadCells(json["line"], layout.line);
+        for (const QJsonValue& variant : json["variants"].toArray())
+            layout.variants.push_back(ReadVariant(variant.toObject()));
         for (const QJsonValue& value : json["rules"].toArray()) {
             const QJsonObject rule = value.toObject();
             layout.rules.push_back(
                 {Length(rule, "x"), Length(rule, "y"), Length(rule, "width"), Length(rule, "weight", 0.15)});
         }
-        if (depth == 0 && (layout.line.empty() || layout.lineHeight == 0))
+        if (depth == 0 && ((layout.line.empty() && layout.variants.empty()) || layout.lineHeight == 0))
             Damaged("Die Zeilen sind nicht beschrieben.");
         return layout;
     }
 
 private:
+    PageLayout::Variant ReadVariant(const QJsonObject& json) const {
+        PageLayout::Variant variant;
+        const QJsonObject when = json["when"].toObject();
+        for (const QString& name : when.keys()) variant.when[name] = when[name].toString();
+        ReadCells(json["head"], variant.head);
+        ReadCells(json["line"], variant.line);
+        return variant;
+    }
+
+    void ReadCells(const QJsonValue& list, std::vector<PageLayout::Cell>& cells) const {
+        for (const QJsonValue& cell : list.toArray()) cells.push_back(ReadCell(cell.toObject()));
+    }
+
     PageLayout::Cell ReadCell(const QJsonObject& json) const {
         const QString align = json["align"].toString();
         const PageLayout::Cell cell{
@@ -79,6 +92,23 @@ private:
 
 PageLayout PageLayout::Load(const Files& files, const QString& name) {
     return LayoutReader(files, name).Read(0);
+}
+
+PageLayout PageLayout::With(const Variant& variant) const {
+    PageLayout layout = *this;
+    layout.head.insert(layout.head.end(), variant.head.begin(), variant.head.end());
+    layout.line.insert(layout.line.end(), variant.line.begin(), variant.line.end());
+    layout.variants.clear();
+    return layout;
+}
+
+PageLayout PageLayout::ForSheet(const Document& document, int sheet) const {
+    const auto fitting = std::ranges::find_if(variants, [&](const Variant& variant) {
+        return std::ranges::all_of(variant.when.keys(), [&](const QString& name) {
+            return document.HeadCell(sheet, name).trimmed() == variant.when[name];
+        });
+    });
+    return With(fitting == variants.end() ? Variant() : *fitting);
 }
 
 }  // namespace talo

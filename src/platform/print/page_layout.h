@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QMap>
 #include <QString>
 
 #include <vector>
 
 #include "platform/files/files.h"
+#include "platform/print/document.h"
 
 namespace talo {
 
@@ -31,14 +33,27 @@ struct PageLayout {
         double weight = 0;
     };
 
+    // Further cells for the sheets whose head cells hold the texts of `when`. Of several variants the first
+    // that fits is taken, so one without a condition stands last.
+    struct Variant {
+        QMap<QString, QString> when;
+        std::vector<Cell> head;
+        std::vector<Cell> line;
+    };
+
     // Reads REPORTS/<name>.json, and the layout that it is based on.
     static PageLayout Load(const Files& files, const QString& name);
+
+    // The layout with that variant's cells among its own, and without variants.
+    PageLayout With(const Variant& variant) const;
+    PageLayout ForSheet(const Document& document, int sheet) const;
 
     double firstLine = 0;
     double lineHeight = 0;
     std::vector<Cell> head;
     std::vector<Rule> rules;
     std::vector<Cell> line;
+    std::vector<Variant> variants;
 };
 
 }  // namespace talo

@@ -113,10 +113,11 @@ void PaintSheet(QPainter& painter, const QRectF& paper, const PageLayout& layout
     const double scale = paper.width() / (kPaperMillimetres.width() * kUnitsPerMillimetre);
     painter.scale(scale, scale);
 
-    for (const PageLayout::Rule& rule : layout.rules) DrawRule(painter, rule);
-    DrawCells(painter, layout.head, 0, [&](const QString& name) { return document.HeadCell(sheet, name); });
+    const PageLayout own = layout.ForSheet(document, sheet);
+    for (const PageLayout::Rule& rule : own.rules) DrawRule(painter, rule);
+    DrawCells(painter, own.head, 0, [&](const QString& name) { return document.HeadCell(sheet, name); });
     for (int line = 0; line < document.LineCount(sheet); ++line) {
-        DrawCells(painter, layout.line, layout.firstLine + line * layout.lineHeight,
+        DrawCells(painter, own.line, own.firstLine + line * own.lineHeight,
                   [&](const QString& name) { return document.LineCell(sheet, line, name); });
     }
     painter.restore();

@@ -3,6 +3,7 @@
 #include "big_books.h"
 #include "frame/forms/preview.h"
 #include "frame/report_document.h"
+#include "reports/forms/progress_bar.h"
 
 namespace talo {
 namespace {
@@ -11,8 +12,11 @@ namespace {
 void AllAccountSheetsOnScreen(benchmark::State& state) {
     BigBooks& books = BigBooks::For(state);
     const auto print = [](Application& app) {
-        WriteAccountSheets(app.db, {.mode = SheetMode::All, .date = AccountSheetDate(app.db)},
-                           app.clock.Now());
+        {
+            ProgressBar bar(app);
+            WriteAccountSheets(app.db, {.mode = SheetMode::All, .date = AccountSheetDate(app.db)},
+                               app.clock.Now(), bar);
+        }
         app.db.konti.Commit();
         Preview(app, "r4_Kontoblatt", ReportDocument(app.db, app.sappcaption));
     };

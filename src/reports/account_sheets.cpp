@@ -282,8 +282,7 @@ std::vector<size_t> PostingAccounts(const Chart& chart) {
     return records;
 }
 
-int WriteAccountSheets(Database& db, const SheetOptions& options, const QDateTime& now,
-                       const SheetProgress& progress) {
+int WriteAccountSheets(Database& db, const SheetOptions& options, const QDateTime& now, Tally& tally) {
     std::vector<size_t> records = PostingAccounts(db.konti);
     std::erase_if(records, [&](size_t record) { return !InRange(options, db.konti[record].ktonr); });
     std::unordered_map<int, Lines> linesOf = LinesByAccount(db, options);
@@ -300,9 +299,9 @@ int WriteAccountSheets(Database& db, const SheetOptions& options, const QDateTim
         Sort(lines, options.mode);
         Sheet(db, list, options, account).Write(lines, dateCode);
         if (account.ktodruck) db.konti.Edit(record).ktodruck = false;
-        ++sheets;
-        if (progress) progress(sheets, static_cast<int>(records.size()));
+        tally.Count(++sheets, records.size());
     }
+    tally.Count(records.size(), records.size());
     return sheets;
 }
 

@@ -2,8 +2,7 @@
 
 #include <QDateTime>
 
-#include <functional>
-
+#include "reports/tally.h"
 #include "schema/database.h"
 
 // Account sheets: a posting account with its opening balance, its journal lines and a closing block.
@@ -47,10 +46,7 @@ SheetOptions SheetOptionsAfterVat(const Database& db, QDate today);
 // The records of the posting accounts, in account order.
 std::vector<size_t> PostingAccounts(const Chart& chart);
 
-using SheetProgress = std::function<void(int sheetsDone, int accountsInRange)>;
-
 // Fills the report tables and clears the print flags of the accounts that got a sheet. Returns their number.
-int WriteAccountSheets(Database& db, const SheetOptions& options, const QDateTime& now,
-                       const SheetProgress& progress = {});
+int WriteAccountSheets(Database& db, const SheetOptions& options, const QDateTime& now, Tally& tally);
 
 }  // namespace talo

@@ -15,7 +15,8 @@ protected:
 
     QString Sheets(SheetOptions options) {
         options.date = "30.06.2026"_date;
-        WriteAccountSheets(db(), options, clock.Now());
+        Tally silent;
+        WriteAccountSheets(db(), options, clock.Now(), silent);
         EXPECT_EQ(db().tr_report_detail.size(), 57 * db().tr_report.size());
         return '\n' + ReportText(db());
     }

@@ -3,6 +3,7 @@
 #include "reports/account_sheets.h"
 #include "reports/forms/forms.h"
 #include "reports/forms/print_form.h"
+#include "reports/forms/progress_bar.h"
 
 namespace talo {
 namespace {
@@ -139,7 +140,10 @@ private:
         SetFocus(cboKtoNrVon);
     }
 
-    int WriteSheets() { return WriteAccountSheets(db, options_, app.clock.Now()); }
+    int WriteSheets() {
+        ProgressBar bar(app);
+        return WriteAccountSheets(db, options_, app.clock.Now(), bar);
+    }
 
     void Unload() override {
         db.EditFirma().ktodat = options_.date;

@@ -32,7 +32,11 @@ public:
         SetButtons({Add<cmdexit>({.name = "CmdExit"})});
     }
 
-    bool HasDeleted() const { return deleted_; }
+    // Returns whether transfer bookings were deleted.
+    bool RunAndTell() {
+        Run();
+        return deleted_;
+    }
 
 private:
     Item PeriodLabels() const {
@@ -192,11 +196,9 @@ void fr_mwst(Application& app) {
         return;
     }
     if (!IsVatRoutingComplete(app.db.Firma())) app.Msg("Kontonummern sind unvollständig. Bitte ergänzen!");
-    Frm_MWST form(app);
-    form.Run();
-    // The log also remembers a reconstruction that was put off; a deletion must not depend on the log.
-    // A guard of its own, because trying again must not reopen the statement.
-    if (form.HasDeleted() || app.LogR(kDeletionAction)) app.Guard([&] { app.EXECSCRIPT("f_fibu_reko"); });
+    const bool deleted = Frm_MWST(app).RunAndTell();
+    // The log also remembers a reconstruction that was put off, but a deletion must not depend on it.
+    if (deleted || app.LogR(kDeletionAction)) app.Guard([&] { f_fibu_reko(app); });
 }
 
 }  // namespace talo

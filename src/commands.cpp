@@ -54,6 +54,11 @@ Commands AllCommands() {
         {"f_budget_vorjahr", f_budget_vorjahr},
         {"fr_kontoblatt", fr_kontoblatt},
         {"fr_mwst", fr_mwst},
+        {"fr_bilanzvergleich", fr_bilanzvergleich},
+        {"fr_journal", fr_journal},
+        {"fr_kontenplan", fr_kontenplan},
+        {"FibuPrint", FibuPrint},
+        {"fr_testen", fr_testen},
     };
 }
 

@@ -19,7 +19,11 @@ void PrintForm::RollUp() {
 }
 
 void PrintForm::PrintReport(const QString& layoutName, const QString& logAction) {
-    Preview(app, layoutName, ReportDocument(db, app.sappcaption));
+    PrintReport(layoutName, logAction, ReportDocument(db, app.sappcaption));
+}
+
+void PrintForm::PrintReport(const QString& layoutName, const QString& logAction, const Document& document) {
+    Preview(app, layoutName, document);
     // Only now, so that a long printout does not wait for its files; they are expendable.
     app.Guard([this] { db.Commit({&db.tr_report, &db.tr_report_detail}); });
     app.LogW(logAction);

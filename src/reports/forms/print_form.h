@@ -1,6 +1,7 @@
 #pragma once
 
 #include "frame/ctrls/frm.h"
+#include "platform/print/document.h"
 
 namespace talo {
 
@@ -15,6 +16,8 @@ protected:
     void RollUp();
     // Shows the report tables through the layout, for printing, and logs the printout.
     void PrintReport(const QString& layoutName, const QString& logAction);
+    // The same for a printout that does not come from the report tables.
+    void PrintReport(const QString& layoutName, const QString& logAction, const Document& document);
 };
 
 }  // namespace talo

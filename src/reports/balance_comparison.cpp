@@ -61,12 +61,14 @@ private:
 
     void IncomeCells(const Account& account, ReportLine& line) const {
         const Ratio base = Ratio(Base(account)) * options_.share / 100;
-        const Ratio deviation = Ratio(account.umsfir) - base;
+        const Amount printedBase = base.Round<Amount>();
         const bool hasBase = !account.umsvj.IsZero() || !account.budget.IsZero();
-        if (hasBase) line.pc23 = Printed(account, base.Round<Amount>());
-        if (hasBase || !account.umsfir.IsZero()) line.pc27 = Printed(account, deviation.Round<Amount>());
+        if (hasBase) line.pc23 = Printed(account, printedBase);
+        // From the rounded base, so that the line adds up to the centime.
+        if (hasBase || !account.umsfir.IsZero()) line.pc27 = Printed(account, account.umsfir - printedBase);
         line.pc28 = Printed(account, account.umsfir);
-        if (base != 0) line.pc29 = Picture("9999.9").FormatRatio((deviation * 100 / base).Abs());
+        if (base != 0)
+            line.pc29 = Picture("9999.9").FormatRatio(((account.umsfir - base) * 100 / base).Abs());
     }
 
     bool ToBudget() const { return options_.type == ComparisonType::IncomeToBudget; }

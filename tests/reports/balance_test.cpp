@@ -257,10 +257,11 @@ pc0=6000 | pc20=Miete | pc23=0.00 | pc27=80.00 | pc28=80.00
 }
 
 TEST_F(BalancePrintout, ComparedWithTheBudget) {
+    EditKonto(6000).budget = 100.02_amt;  // a quarter of it ends in half a centime
     EXPECT_EQ(Compared(ComparisonType::IncomeToBudget), R"(
 page 1: PageTitle=Erfolgsrechnung mit Vergleich zum Budget | PageTitle2=Version: 15.06.2026/10:30 | s2pc02=vom 01.01.2026 | s3pc01=Vergleich zum Budget | s3pc02=bis 31.03.2026 | s5pc23=25.00% vom | s5pc27=+/- | s6pc0=Bezeichnung | s6pc23=Budget 2026 | s6pc27=Abweichung | s6pc28=31.03.2026 | s6pc29=Abw %
 pc0=3000 | pc20=Ertrag | pc23=0.00 | pc27=500.00 | pc28=500.00
-pc0=6000 | pc20=Miete | pc23=100.00 | pc27=-20.00 | pc28=80.00 | pc29=20.0
+pc0=6000 | pc20=Miete | pc23=25.01 | pc27=54.99 | pc28=80.00 | pc29=219.9
 pc0=6100 | pc20=Geplant | pc23=25.00 | pc27=-25.00 | pc28=0.00 | pc29=100.0
 (54 blank)
 )");

@@ -56,9 +56,8 @@ private:
     ComparisonOptions options_;
     bool wholeYear_ = false;
 
-    // A button would take the single & for the mark of its Alt letter.
-    OptionGroup& optBilanzTyp = Add<OptionGroup>(
-        {.name = "optBilanzTyp"}, ComparisonTypeCaptions().replaceInStrings("&", "&&"), Bind(options_.type));
+    OptionGroup& optBilanzTyp =
+        Add<OptionGroup>({.name = "optBilanzTyp"}, ComparisonTypeCaptions(), Bind(options_.type));
     txtcolor& txtBilanzDatum =
         Add<txtcolor>({.name = "txtBilanzDatum", .label = "Druckdatum"}, Bind(options_.date));
     chk& chkVersDatum = Add<chk>({.name = "chkVersDatum"}, "mit Versionsdatum", Bind(options_.withVersion));

@@ -59,6 +59,10 @@ Commands AllCommands() {
         {"fr_kontenplan", fr_kontenplan},
         {"FibuPrint", FibuPrint},
         {"fr_testen", fr_testen},
+        {"f_fibu_nextyear", f_fibu_nextyear},
+        {"f_fibu_definitiv", f_fibu_definitiv},
+        {"f_fibu_neu", f_fibu_neu},
+        {"f_zusatz", f_zusatz},
     };
 }
 

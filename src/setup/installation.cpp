@@ -4,6 +4,7 @@
 #include "carriers/repair.h"
 #include "frame/configuration.h"
 #include "platform/tables/table_files.h"
+#include "schema/mandlist.h"
 #include "setup/sample_books.h"
 #include "setup/text_table.h"
 
@@ -21,6 +22,7 @@ public:
         if (!files_.Exists(kConfigurationFile))
             files_.CopyFile(source_ + '/' + kConfigurationFile, kConfigurationFile);
         InstallMenus();
+        InstallClientList();
         if (!db_.Exists()) InstallContainer();
         InstallRepairSet();
     }
@@ -91,6 +93,11 @@ private:
         ProvideReadable(db_.t_submenu, entries);
         ProvideReadable(db_.t_submenu_std, standard);
         ProvideReadable(db_.t_language, Text<Caption>("language"));
+    }
+
+    void InstallClientList() {
+        if (files_.Find(Client::kFileName)) return;
+        WriteTable(files_, QString(kDataFolder) + Client::kFileName, EncodeTable<Client>({}, clock_.Today()));
     }
 
     // A table that is missing from a container in use is never put back empty: that would hide the loss.

@@ -1,0 +1,150 @@
+#include "frame/ctrls/frm.h"
+#include "platform/values/dates.h"
+#include "yearchange/forms/forms.h"
+#include "yearchange/transfer.h"
+
+namespace talo {
+namespace {
+
+constexpr char kConditions[] =
+    "1. Die Buchhaltung des neuen Jahres muss geladen sein.\n\n"
+    "2. Die Buchhaltung des alten Jahres muss unmittelbar vorher abgelegt\n"
+    "   worden sein. Andernfalls ist der Datenträger mit der Buchhaltung des\n"
+    "   alten Jahres einzulegen (Vorjahresdaten werden nicht verändert).\n\n"
+    "3. TALO prüft, ob die beiden Buchhaltungen logisch zusammenpassen\n"
+    "   - Firmanummer muss gleich sein\n"
+    "   - Buchhaltungsjahr der alten Buchhaltung ist das Vorjahr der neuen\n\n"
+    "4. TALO erstellt temporäre Files für die Daten der Vorjahresbuchhaltung\n"
+    "   und überträgt die erforderlichen Werte in die neue Buchhaltung.\n\n"
+    "5. Die als automatische Abgrenzungen bezeichneten Buchungen des\n"
+    "   Vorjahres (Belegart A) werden zurückgebucht.";
+
+QString RepetitionWarning(QDate vjabdat) {
+    return "Der definitive Buchhaltungsabschluss wurde bereits am " + FormatDate(vjabdat) +
+           "\nauf die gegenwärtig geladene Buchhaltung übertragen.\n"
+           "Sofern automatische Abgrenzungen vorhanden waren, wurden diese zur gleichen\n"
+           "Zeit aufgelöst. Bei einer erneuten Übertragung des Abschlusses, würden solche\n"
+           "Auflösungen wiederholt und wären dann doppelt vorhanden.\n\n"
+           "Soll dieser Vorgang wirklich wiederholt werden?";
+}
+
+enum class Source { Carrier = 1, InternalCopy };
+
+class Frm_Definitiv : public frm {
+public:
+    explicit Frm_Definitiv(Application& application)
+        : frm(application, "f_fibu_definitiv", "TALO   Buchhaltungsabschluss übertragen / Update der Fibu") {
+        SetHeading("Abschluss des Vorjahres übertragen / Update des laufendes Jahres");
+        SetBody({CompanyFields(), Group("Quelle der Vorjahresbuchhaltung", {opgSource}), progress_,
+                 Row({cmdTransDef, cmdTransUpd})});
+        SetButtons({Add<cmdexit>({.name = "cmdExit", .tabStop = false})});
+        SetFocus(opgSource);
+    }
+
+private:
+    Item CompanyFields() {
+        const auto field = [&](const char* name, const char* label, int width, auto member) -> txtcolor& {
+            return Add<txtcolor>({.name = name,
+                                  .label = label,
+                                  .picture = Picture(width, 0),
+                                  .width = width,
+                                  .tabStop = false},
+                                 Computed([this, member] { return db.Firma().*member; }));
+        };
+        auto& date = field("txtBackdat", "Letzte Datensicherung", 10, &Company::backdat);
+        return Labelled({
+            field("txtFnr", "Firma-Nummer", 4, &Company::fnr),
+            field("txtFname", "Firma", 50, &Company::fname),
+            field("txtFort", "Ort", 50, &Company::fort),
+            field("txtBhjahr", "Buchhaltungsjahr", 4, &Company::bhjahr),
+            field("txtBelegnr", "Letzte Belegnummer", 8, &Company::belegnr),
+            {date.Label(), Row({date, WithLabel(field("txtBacktime", "Zeit", 8, &Company::backtime))})},
+        });
+    }
+
+    void RunAndLog(bool lBHdef) {
+        app.Guard([&] { transferbh(lBHdef); });
+        app.LogW(lBHdef ? "Buchhaltung definitiv übertragen" : "Update der Vorjahreszahlen");
+    }
+
+    void transferbh(bool lBHdef) {
+        if (const QString objection = Objection(); !objection.isEmpty()) {
+            app.Msg(objection);
+            return;
+        }
+        const std::optional<PreviousYear> previous =
+            Read(lBHdef ? TransferMode::Definitive : TransferMode::Update);
+        if (!previous) return;
+
+        const size_t accountsBefore = db.konti.size();
+        const auto confirm = [this](const QString& question) {
+            return app.Msg(question, MsgBox::Question | MsgBox::YesNo, "TALO") == Answer::Yes;
+        };
+        TransferPreviousYear(db, *previous, app.clock.Today(), confirm, progress_);
+        db.Commit();
+        app.SetAktFirma();
+        Refresh();
+        app.Msg(QString(lBHdef ? "Aktuelle Buchhaltung aufdatiert und Vorjahresabschluss übertragen."
+                               : "Aktuelle Buchhaltung mit Vorjahressaldi aufdatiert."));
+        if (db.konti.size() > accountsBefore) {
+            app.Msg(
+                "In der Buchhaltung des neuen Jahres mussten Konti angefügt werden.\n"
+                "Der Kontenplan sollte anschliessend getestet werden.");
+        }
+        Close();
+    }
+
+    // Why the run cannot start; empty when it can.
+    QString Objection() {
+        // A carrier without a free byte, such as a write-protected one, can still be read.
+        if (source_ == Source::Carrier && app.files.FreeSpace(app.spdatdrv) < 0) {
+            SetFocus(opgSource);
+            return TextOr(app.GetCaption("lblWrongDisk"), "Laufwerk nicht bereit.");
+        }
+        if (!db.konti.Find(db.Firma().erfktobi)) return "Das Erfolgskonto der Bilanz fehlt.";
+        return source_ == Source::InternalCopy ? ObjectionToInternalCopy(app.files, db.Firma()) : QString();
+    }
+
+    std::optional<PreviousYear> Read(TransferMode mode) {
+        const bool fromCarrier = source_ == Source::Carrier;
+        const YearFiles source = fromCarrier
+                                     ? YearFiles::At(app.spdatdrv, db.Firma().bhjahr - 1, db.Firma().fnr)
+                                     : YearFiles::InternalCopies();
+        QStringList losses;
+        std::optional<PreviousYear> previous = ReadPreviousYear(app.files, source, mode, progress_, losses);
+        if (!previous) {
+            app.Msg("Die angezeigten Fehler erfordern einen Abbruch des Vorgangs");
+            progress_.Clear();
+            return std::nullopt;
+        }
+        app.ReportLosses(losses);
+        progress_.Line(
+            "\nDie notwendigen Daten aus dem Vorjahr sind eingelesen worden\n"
+            "und werden jetzt auf die Buchhaltung des laufenden Jahres übertragen\n"
+            "Fehlende Konti werden nötigenfalls automatisch eröffnet \n");
+        if (fromCarrier) app.Msg("Falls auf anderem Medium: Datenträger des Laufjahres einlegen!");
+        return previous;
+    }
+
+    Source source_ = Source::InternalCopy;
+
+    OptionGroup& opgSource = Add<OptionGroup>(
+        {.name = "opgSource"}, QStringList{"Diskette oder Memorystick", "Zuvor abgelegte Buchhaltung"},
+        Bind(source_));
+    edt& progress_ = Add<edt>({.name = "edtProgress"}, 54, 12);
+    cmd& cmdTransDef = Add<cmd>({.name = "cmdTransDef", .stretch = true},
+                                "Abschluss Vorjahr &definitiv übertragen", [this] { RunAndLog(true); });
+    cmd& cmdTransUpd = Add<cmd>({.name = "cmdTransUpd", .stretch = true}, "Fibu mit Vorjahr &aufdatieren",
+                                [this] { RunAndLog(false); });
+};
+
+}  // namespace
+
+void f_fibu_definitiv(Application& app) {
+    if (!app.RequireLoadedYear() || app.Msg(kConditions, MsgBox::OkCancel) != Answer::Ok) return;
+    const QDate vjabdat = app.db.Firma().vjabdat;
+    if (vjabdat.isValid() && app.Msg(RepetitionWarning(vjabdat), MsgBox::OkCancel) != Answer::Ok) return;
+    Frm_Definitiv(app).Run();
+}
+
+}  // namespace talo

@@ -77,9 +77,7 @@ private:
         if (!previous) return;
 
         const size_t accountsBefore = db.konti.size();
-        const auto confirm = [this](const QString& question) {
-            return app.Msg(question, MsgBox::Question | MsgBox::YesNo, "TALO") == Answer::Yes;
-        };
+        const auto confirm = [this](const QString& question) { return Ask(question); };
         TransferPreviousYear(db, *previous, app.clock.Today(), confirm, progress_);
         db.Commit();
         app.SetAktFirma();
@@ -92,6 +90,13 @@ private:
                 "Der Kontenplan sollte anschliessend getestet werden.");
         }
         Close();
+    }
+
+    bool Ask(const QString& question) {
+        const Answer answer = app.Msg(question, MsgBox::Question | MsgBox::YesNo, "TALO");
+        // A shut-down meanwhile has taken back the first half of the run; the second must not follow.
+        if (!IsOpen()) throw Abandoned();
+        return answer == Answer::Yes;
     }
 
     // Why the run cannot start; empty when it can.

@@ -48,7 +48,7 @@ private:
     void Offer(const QString& caption, std::function<void()> tool) {
         cmd& button = Add<cmd>({.name = "cmdTool" + QString::number(buttons_.size() + 1), .stretch = true},
                                caption, std::move(tool));
-        button.setStyleSheet("text-align: left; padding-left: 10px");
+        button.setStyleSheet("text-align: left; padding-left: 10px; outline: none");
         buttons_.emplace_back(button);
     }
 

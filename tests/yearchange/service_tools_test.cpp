@@ -1,0 +1,258 @@
+#include "yearchange/service_tools.h"
+
+#include <QToolButton>
+
+#include "carriers/year_files.h"
+#include "platform/worksheet.h"
+#include "setup/installation.h"
+#include "support/driver.h"
+#include "support/judges.h"
+#include "yearchange/client_list.h"
+#include "yearchange/sme_2013.h"
+
+namespace talo {
+namespace {
+
+class ServiceTools : public FormTest {
+protected:
+    void SetUp() override {
+        PutFile("tadarf.txt", "");
+        Start();
+        LoadTemplate();
+    }
+
+    void Use(int tool) {
+        db().Commit();
+        if (Top().isEmpty()) Press("Alt+X Z");
+        for (int step = 0; step < 15 && Focus() != "cmdTool" + QString::number(tool); ++step) Press("Down");
+        Enter();
+    }
+
+    void UseAnnounced(int tool, const QString& title, std::chrono::milliseconds duration = 1s) {
+        Use(tool);
+        ExpectBox(title).ClosesAfter(duration);
+        ExpectBox(title + " ERLEDIGT").ClosesAfter(duration);
+    }
+
+    void Reconstruct() {
+        ASSERT_EQ(Top(), "f_fibu_reko");
+        Enter();
+        Wait();
+        EXPECT_EQ(FailedChecks(db()), QStringList());
+        Wait();
+    }
+
+    template <class Member>
+    QString Journal(Member member) {
+        QStringList values;
+        for (const JournalLine& line : db().buch) values << ToText(ToValue(line.*member));
+        return values.join(' ');
+    }
+
+    // The template as it would be under the older numbers.
+    void UseOldNumbers() {
+        db().EditFirma().erfktobi = 2991;
+        EditKonto(2990).ktonr = 2995;
+        for (const auto& [from, to] :
+             {std::pair(2979, 2991), {2950, 2910}, {2970, 2915}, {6940, 6840}, {6950, 6850}})
+            EditKonto(from).ktonr = to;
+        EditKonto(1021).kursdiff = 6840;
+    }
+};
+
+TEST_F(ServiceTools, NeedTheMarkerFile) {
+    files.DelFile("tadarf.txt");
+    Open("f_zusatz");
+    ExpectBox("Keine Berechtigung für dieses Modul").OfType(MsgBox::Stop).ClosesAfter(3s);
+    EXPECT_EQ(Top(), "");
+}
+
+TEST_F(ServiceTools, SortRenumberAndRecomputeTheJournal) {
+    Book(6500, 1000, 1_amt, {.budat = "03.03.2026"_date, .belnr = 9});
+    Book(6510, 1010, 2_amt, {.budat = "02.03.2026"_date, .belnr = 9});
+    const auto collective = [&](int kto, Side side, LineKind kind, Amount amount) {
+        db().buch.Append({"04.03.2026"_date, 5, u'B', kto, 0, side, kind, 1, 0, amount + amount, amount});
+    };
+    collective(2000, Side::Debit, LineKind::Counter, 10_amt);
+    collective(1100, Side::Credit, LineKind::Counter, 7_amt);
+    collective(2400, Side::Debit, LineKind::Counter, 20_amt);
+    collective(1020, Side::Debit, LineKind::Total, 0_amt);
+    collective(1020, Side::Credit, LineKind::Total, 0_amt);
+
+    Use(4);
+    ExpectBox("Verkehr neu berechnen").ClosesAfter(1s);
+    ExpectBox("Berechnung abgeschlossen").ClosesAfter(1s);
+    EXPECT_EQ(Journal(&JournalLine::betfir), "1.00 1.00 2.00 2.00 10.00 7.00 20.00 7.00 30.00");
+    EXPECT_EQ(db().buch[8].betkto, 60_amt);
+    UseAnnounced(7, "Buchungen sortieren und packen");
+    EXPECT_EQ(Journal(&JournalLine::kto), "2000 2400 1020 1100 1020 6510 1010 6500 1000");
+    UseAnnounced(11, "Buchungen sortieren und packen");
+    EXPECT_EQ(Journal(&JournalLine::kto), "6510 1010 6500 1000 2000 2400 1020 1100 1020");
+    Use(3);
+    ExpectBox("Die letzte neue Belegnummern lautet     7").ClosesAfter(3s);
+    Restart();
+    EXPECT_EQ(Journal(&JournalLine::belnr), "1 1 2 2 3 4 5 6 7");
+    EXPECT_EQ(db().Firma().belegnr, 7);
+}
+
+TEST_F(ServiceTools, NeutralisingARealCompanyTakesTheNamedKey) {
+    LoadSample();
+    db().EditFirma().fnr = 51;
+    for (const QString key : {"G", "g"}) {
+        EXPECT_FALSE(db().buch.empty());
+        Use(5);
+        ExpectBox("Buchungen löschen, Buchhaltung neutralisieren").ClosesAfter(1s);
+        EXPECT_THAT(WaitWindow(), HasText("(g=go anyway)"));
+        Type(key);
+    }
+    ExpectBox("erledigt, Firmakonto überarbeiten").ClosesAfter(1s);
+    Restart();
+    EXPECT_TRUE(db().buch.empty() && db().Firma().belegnr == 0 && db().Firma().an[6].vj.IsZero());
+    EXPECT_TRUE(std::ranges::all_of(db().konti, [](const Account& a) {
+        return a.ktodruck && a.esfir.IsZero() && a.umskto.IsZero() && a.umsvj.IsZero() && a.budget.IsZero();
+    }));
+    EXPECT_TRUE(Konto(1500).mitmwst && Konto(8900).mitmwst && !Konto(8990).mitmwst && !Konto(2000).mitmwst);
+}
+
+TEST_F(ServiceTools, TheSmallToolsDoTheirWork) {
+    std::ranges::reverse(db().konti.EditAll());
+    db().EditFirma().fname = "Neu AG";
+    UseAnnounced(6, "Kontenstamm sortieren");
+    UseAnnounced(12, "Standardkontobezeichnungen aufdatieren");
+    files.DelFile("DATA\\tr_report.dbf");
+    UseAnnounced(9, "Index erneuern");
+    EXPECT_TRUE(files.Exists("DATA\\tr_report.dbf"));
+    Use(8);
+    EXPECT_THAT(Text("AktFirma"), HasText("Neu AG"));
+    app().MainWindow().resize(1200, 850);
+    Use(15);
+    EXPECT_EQ(app().MainWindow().size(), QSize(1152, 800));
+    Use(2);
+    EXPECT_EQ(Top(), "f_zusatz2");
+    Press("F6 Esc");
+    EXPECT_EQ(Top(), "");
+    Restart();
+    EXPECT_TRUE(std::ranges::is_sorted(db().konti, {}, &Account::ktonr));
+    EXPECT_EQ(Konto(6510).ktoname, "Telefon, Telefax, Internet, Porti");
+}
+
+TEST_F(ServiceTools, TheClientListOnlyGrows) {
+    Stop();
+    db_.reset();
+    files.DelFile("DATA\\mandlist.dbf");
+    Install(disk, clock, SourcePath("install"), home.path());
+    Start();
+    UseAnnounced(10, "Mandantenliste erstellen", 2s);
+
+    const QString server = db().Master().ServerFolder();
+    PutFile(server + "F1260001.dbf", "kaputt");
+    files.CopyFile(server + "F1260002.dbf", server + "F1260003.dbf");
+    QStringList losses;
+    EXPECT_FALSE(ExtendClientList(
+        files, server, clock.Today(), [](const Client&) { return false; }, losses));
+    EXPECT_THAT(losses.join(""), HasText("F1260001"));
+    QStringList rows;
+    for (const Client& client : ReadTable<Client>(files, "DATA\\mandlist.dbf"))
+        rows << QString::number(client.fnr) + client.fname + client.pfad;
+    const QString second = "2Muster Vorlage" + server + "F1260002.DBF";
+    EXPECT_EQ(rows, (QStringList{"1Muster AG" + server + "F1260001.DBF", second, second}));
+}
+
+constexpr char kReadWorksheets[] = R"(
+import sys, xlrd
+for path in sys.argv[1:]:
+    book = xlrd.open_workbook(path)
+    sheet = book.sheet_by_index(0)
+    print(book.biff_version, sheet.nrows, *sheet.row_values(0))
+    print([str(xlrd.xldate_as_datetime(cell.value, book.datemode).date()) if cell.ctype == xlrd.XL_CELL_DATE
+           else cell.value for cell in sheet.row(sheet.nrows - 1)])
+)";
+
+TEST_F(ServiceTools, TheExportIsAWorksheetAndNeverCutShort) {
+    const QString title = "Buchungen als Excel-Datei (EXBUCH.XLS) ausgeben";
+    const QString headings = " kto budat belnr betfir betkto solhab mwstsatz butext\n";
+    Book(1021, 3210, 123456789.95_amt, {.betkto = 0.07_amt, .mwstsatz = 8.1_pct, .butext = "=Öl für Zürich"});
+    const QString credit = "[3210.0, '2026-06-15', 1.0, 123456789.95, 0.07, 1.0, 8.1, '=Öl für Zürich']\n";
+    UseAnnounced(14, title);
+    EXPECT_EQ(Python(kReadWorksheets, {Path("exbuch.xls")}), "21 3" + headings + credit);
+
+    std::vector<JournalLine> lines(kWorksheetRows, db().buch[1]);
+    lines.push_back({.kto = 1000});
+    db().buch.Replace(lines);
+    Use(14);
+    ExpectBox(title).ClosesAfter(1s);
+    ExpectBox("weiter in EXBUCH2.XLS").Ok();
+    EXPECT_EQ(
+        Python(kReadWorksheets, {Path("exbuch.xls"), Path("exbuch2.xls")}),
+        "21 16384" + headings + credit + "21 2" + headings + "[1000.0, '', 0.0, 0.0, 0.0, 0.0, 0.0, '']\n");
+}
+
+TEST_F(ServiceTools, ReplacingAnAccountLeadsToTheReconstructionHoweverItsFormIsClosed) {
+    Book(6500, 1000, 40_amt);
+    Use(1);
+    Type("6501\n");
+    EXPECT_EQ(Focus(), "txtAlt");
+    Escape();
+    EXPECT_EQ(Top(), "f_zusatz");
+
+    const auto closeBox = [&] {
+        QWidget& box = *app().Screen().ActiveWindow()->findChild<QToolButton*>();
+        ClickAt(box, box.rect().center());
+    };
+    int ktonr = 6500;
+    for (const auto& [next, close] : std::vector<std::pair<int, std::function<void()>>>{
+             {6510, [&] { Enter(); }}, {6530, closeBox}, {6600, [&] { Press("F6 Esc"); }}}) {
+        Use(1);
+        Type(QString("%1\n%2\n\n").arg(std::exchange(ktonr, next)).arg(next));
+        EXPECT_EQ(Text("lblAnzahl"), "Anzahl veränderte Kontonummern:     2");
+        close();
+        Reconstruct();
+        EXPECT_EQ(Konto(ktonr).umsfir, 40_amt);
+    }
+    EXPECT_EQ(Journal(&JournalLine::gkto), "1000 6600");
+}
+
+TEST_F(ServiceTools, TheSmeConversionExchangesAndMergesAccounts) {
+    UseOldNumbers();
+    EditKonto(2910).eskto = EditKonto(2910).esfir = -30_amt;
+    EditKonto(2915).eskto = EditKonto(2915).esfir = -12_amt;
+    EditKonto(1000).eskto = EditKonto(1000).esfir = 42_amt;
+    Book(6800, 2910, 1_amt);
+    Book(6900, 2915, 2_amt);
+    const size_t accounts = db().konti.size();
+    Use(13);
+    ExpectBox("Prüfen, ob Update schon gemacht").ClosesAfter(400ms);
+    Enter();
+    for (int notice = 0; notice < 14; ++notice) ExpectBox("").ClosesAfter(400ms);
+    ExpectBox("Update abgeschlossen").ClosesAfter(600ms);
+    Reconstruct();
+    EXPECT_EQ(Top(), "f_zusatz");
+
+    EXPECT_EQ(Journal(&JournalLine::kto), "6900 2960 6800 2960");
+    EXPECT_EQ(Journal(&JournalLine::gkto), "2960 6900 2960 6800");
+    EXPECT_EQ(db().konti.size(), accounts - 1);
+    EXPECT_EQ(std::tie(Konto(2960).esfir, Konto(2960).umsfir), std::tuple(-42_amt, -3_amt));
+    EXPECT_EQ(std::tie(Konto(6900).ktoname, Konto(6900).umsfir), std::tuple("Finanzaufwand", 1_amt));
+    EXPECT_EQ(Konto(1021).kursdiff, 6940);
+    Use(13);
+    Wait();
+    ExpectBox("offenbar schon erledigt").ClosesAfter(1s);
+}
+
+TEST_F(ServiceTools, AnSmeClashStopsTheConversion) {
+    UseOldNumbers();
+    EXPECT_EQ(FindSmeClash(db().konti), std::nullopt);
+    EditKonto(2915).ktowae = 2;
+    EXPECT_EQ(FindSmeClash(db().konti), 2960);
+    EditKonto(2915).ktowae = 0;
+    EditKonto(2989).ktonr = 2979;
+    const QByteArray before = Snapshot();
+    Use(13);
+    Wait();
+    Enter();
+    ExpectBox("Die Nummer 2979").Ok();
+    EXPECT_EQ(Snapshot(), before);
+}
+
+}  // namespace
+}  // namespace talo

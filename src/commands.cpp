@@ -48,10 +48,6 @@ Commands AllCommands() {
 
         // reports
         {"fr_bilanz", fr_bilanz},
-
-        // yearchange
-        {"f_eroeffnung", f_eroeffnung},
-        {"f_budget_vorjahr", f_budget_vorjahr},
         {"fr_kontoblatt", fr_kontoblatt},
         {"fr_mwst", fr_mwst},
         {"fr_bilanzvergleich", fr_bilanzvergleich},
@@ -59,6 +55,10 @@ Commands AllCommands() {
         {"fr_kontenplan", fr_kontenplan},
         {"FibuPrint", FibuPrint},
         {"fr_testen", fr_testen},
+
+        // yearchange
+        {"f_eroeffnung", f_eroeffnung},
+        {"f_budget_vorjahr", f_budget_vorjahr},
         {"f_fibu_nextyear", f_fibu_nextyear},
         {"f_fibu_definitiv", f_fibu_definitiv},
         {"f_fibu_neu", f_fibu_neu},

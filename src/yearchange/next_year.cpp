@@ -36,16 +36,6 @@ void NameResultAccount(std::vector<Account>& chart, const Company& company) {
         chart[*record].ktoname = "Provisorischer Saldo " + QString::number(company.bhjahr);
 }
 
-// Unlike a store this moves no versions up: all it can find is the remains of an interrupted attempt.
-void WriteFirstVersion(const Files& files, const YearFiles& target, const YearImages& images) {
-    StagedTable firma(files, target.firma.Version(1), images.firma);
-    StagedTable konti(files, target.konti.Version(1), images.konti);
-    StagedTable buch(files, target.buch.Version(1), images.buch);
-    konti.Publish();
-    buch.Publish();
-    firma.Publish();
-}
-
 }  // namespace
 
 bool HoldsYear(const Files& files, const QString& folder, int year, int fnr) {
@@ -76,8 +66,9 @@ void SetUpNextYear(const Files& files, const Database& db, const QString& folder
     });
     progress.Step("Kontobezeichnung Erfolgskonto anpassen", [&] {
         NameResultAccount(chart, company);
-        WriteFirstVersion(files, YearFiles::At(folder, db.Firma().bhjahr + 1, company.fnr),
-                          YearRows{{company}, chart, {}}.Images(today));
+        YearFiles target = YearFiles::At(folder, db.Firma().bhjahr + 1, company.fnr);
+        target.versions = 1;  // all there could be to move up is the remains of an interrupted attempt
+        WriteYearFiles(files, target, YearRows{{company}, chart, {}}.Images(today));
     });
 }
 

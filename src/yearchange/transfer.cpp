@@ -56,9 +56,10 @@ void CarryAmounts(Account& account, const Account& old) {
 
 void CarryForward(Chart& chart, const PreviousYear& previous, Progress& progress) {
     for (Account& account : chart.EditAll()) account.eskto = account.esfir = account.umsvj = {};
+    const AccountIndex present(chart.Rows());
     for (const Account& old : previous.konti) {
         if (!old.IsPosting()) continue;
-        if (const auto record = chart.RecordOf(old.ktonr)) {
+        if (const auto record = present.Find(old.ktonr)) {
             CarryAmounts(chart.Edit(*record), old);
         } else if (MustBeCarried(old, previous.accruals)) {
             Account& opened = chart.Append(old);

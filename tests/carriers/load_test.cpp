@@ -3,6 +3,7 @@
 
 #include "carriers/year_files.h"
 #include "support/driver.h"
+#include "support/judges.h"
 
 namespace talo {
 namespace {
@@ -167,9 +168,11 @@ TEST_F(Loading, IsWholeOrNotAtAllWhicheverWriteFails) {
     const QByteArray after = Snapshot();
     LoadTemplate();
     const QByteArray before = Snapshot();
-    ForEachFailingWrite(
-        [&] { LoadSample(); },
-        [&](bool succeeded) { EXPECT_TRUE(Snapshot() == after || (!succeeded && Snapshot() == before)); });
+    ForEachFailingWrite([&] { LoadSample(); },
+                        [&](bool succeeded) {
+                            EXPECT_THAT(FailedChecks(db()), testing::IsEmpty());
+                            EXPECT_TRUE(Snapshot() == after || (!succeeded && Snapshot() == before));
+                        });
 }
 
 }  // namespace

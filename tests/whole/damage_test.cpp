@@ -2,9 +2,13 @@
 
 #include <random>
 
+#include "carriers/consistency_check.h"
 #include "carriers/load.h"
+#include "carriers/reconstruction.h"
+#include "carriers/repair.h"
 #include "frame/report_document.h"
 #include "frame/roll_up.h"
+#include "masterdata/chart_check.h"
 #include "platform/print/page_painter.h"
 #include "reports/balance_sheet.h"
 #include "support/books.h"
@@ -70,6 +74,10 @@ protected:
     void WorkWithTheBooks() {
         for (const TableBase* table : db().Tables()) table->Image();
         if (db().firma.empty()) return;
+        Progress silent;
+        if (db().konti.Find(db().Firma().erfktobi)) CheckConsistency(db());
+        ReconstructTurnovers(db(), silent);
+        TestChart(db(), silent);
         std::ignore = CalcBilanz(db());
         WriteBalanceSheet(db(),
                           {.type = BalanceType::Final,
@@ -104,6 +112,17 @@ TEST_P(DamagedTable, IsRefusedOrReadSoundly) {
     db().Commit();
     EXPECT_GT(ForEachDamage(QString("DATA\\") + GetParam(), kWaysPerFile, [&] { WorkWithTheBooks(); }),
               kWaysPerFile / 10);
+}
+
+TEST_P(DamagedTable, CanAlwaysBeRepaired) {
+    LoadSample();
+    db().talog.Append({clock.Today(), "10:30:00", "Daten ablegen", 1, "Muster AG"});
+    db().Commit();
+    const auto repair = [&] {
+        RepairTables(files, db());
+        for (const TableBase* table : db().Tables()) table->Image();
+    };
+    EXPECT_EQ(ForEachDamage(QString("DATA\\") + GetParam(), kWaysPerFile / 4, repair), 0);
 }
 INSTANTIATE_TEST_SUITE_P(, DamagedTable,
                          testing::Values("TALOdb.dbc", "firma.dbf", "firma.fpt", "konti.dbf", "buch.dbf",

@@ -4,6 +4,7 @@
 
 #include "commands.h"
 #include "support/driver.h"
+#include "support/judges.h"
 
 namespace talo {
 namespace {
@@ -93,6 +94,34 @@ TEST_P(RandomInput, NeverCrashesOrPuzzles) {
 }
 INSTANTIATE_TEST_SUITE_P(, RandomInput, testing::ValuesIn(FormCommands()),
                          [](const auto& each) { return each.param; });
+
+// Whole bookings, each disturbed by a few random keys and clicks somewhere on the way.
+using DisturbedEntry = RandomInput;
+
+TEST_F(DisturbedEntry, NeverUnbalancesTheBooks) {
+    LoadTemplate();
+    for (int round = 0; round < FromEnvironment("TALO_RANDOM_STEPS", 400) / 8 && !HasFailure(); ++round) {
+        const bool collective = round % 2 == 1;
+        Press("F4");
+        Type(collective ? "\t\n" + Pick("1020 1021 6500") + '\n' : "\n");
+        QStringList fields{"", "", Pick("1000 1021 4200"), collective ? Pick("0 12") : Pick("1021 2000 3200"),
+                           "47.5"};
+        fields += QStringList(5, "");
+        for (const QString& typed : fields + fields) {
+            Type(typed + '\n');
+            while (random_() % 10 == 0 && !HasEnded()) Step();
+            JudgeBox();
+        }
+        Press(collective ? "Ctrl+S Alt+V Esc J" : "Ctrl+S Alt+V J");
+        JudgeBox();
+        Restart();
+        if (db().firma.empty()) LoadTemplate();
+        // An empty date is the one fault that the user may insist on.
+        EXPECT_THAT(FailedChecks(db()).filter(QRegularExpression("^(?!13:)")), testing::IsEmpty())
+            << "round " << round;
+    }
+    EXPECT_GT(db().buch.size(), 10) << "hardly anything was posted";
+}
 
 }  // namespace
 }  // namespace talo

@@ -95,12 +95,13 @@ double BigBooks::Ledger(const QString& command) {
 }
 
 double BigBooks::SyncedCopy() {
+    if (yardsticks_.contains("copy")) return yardsticks_["copy"];
     std::vector<double> runs(7);
     for (double& seconds : runs) {
         seconds = Seconds([&] { files.CopyFile("DATA\\buch.dbf", "copy.dbf"); });
         files.DelFile("copy.dbf");
     }
-    return Median(runs);
+    return yardsticks_["copy"] = Median(runs);
 }
 
 double BigBooks::SecondsToScreen(const std::function<void(Application&)>& command) {
@@ -129,8 +130,8 @@ double Seconds(const std::function<void()>& work) {
     return static_cast<double>(timer.nsecsElapsed()) / 1e9;
 }
 
-double Compare(benchmark::State& state, const std::function<double()>& once, const QString& yardstick,
-               double yardstickSeconds, double limit) {
+void Compare(benchmark::State& state, const std::function<double()>& once, const QString& yardstick,
+             double yardstickSeconds, double limit) {
     std::vector<double> runs;
     for ([[maybe_unused]] const auto iteration : state) state.SetIterationTime(runs.emplace_back(once()));
 
@@ -142,7 +143,8 @@ double Compare(benchmark::State& state, const std::function<double()>& once, con
     if (state.range(0) == kLargest)
         label += QString(", limit %1: %2").arg(limit, 0, 'g', 3).arg(ratio <= limit ? "holds" : "MISSED");
     state.SetLabel(label.toStdString());
-    return Median(runs);
+    state.counters["per_ledger_bal"] = Median(runs) / BigBooks::For(state).Ledger("bal");
+    state.counters["per_synced_copy"] = Median(runs) / BigBooks::For(state).SyncedCopy();
 }
 
 void AllSizes(benchmark::internal::Benchmark* benchmark) {

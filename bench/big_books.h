@@ -43,9 +43,9 @@ private:
 double Seconds(const std::function<void()>& work);
 
 // Runs the benchmark; `once` returns the seconds that count. The median is set beside the yardstick, and at
-// the largest size beside its limit. Returns the median.
-double Compare(benchmark::State& state, const std::function<double()>& once, const QString& yardstick,
-               double yardstickSeconds, double limit);
+// the largest size beside its limit.
+void Compare(benchmark::State& state, const std::function<double()>& once, const QString& yardstick,
+             double yardstickSeconds, double limit);
 
 // The three sizes, for ->Apply().
 void AllSizes(benchmark::internal::Benchmark* benchmark);

@@ -67,5 +67,21 @@ TEST_F(NamedFiles, AFailedWriteLeavesTheVersionsAsTheyWere) {
     }
 }
 
+TEST_F(NamedFiles, ACopyThatDoesNotReadBackIsNeverPublished) {
+    struct LyingDisk : FileSystem {
+        void Write(const QString& path, QByteArrayView) override { FileSystem::Write(path, arrives); }
+        QByteArray arrives;
+    } lying;
+    Put({"F1.dbf=1"});
+    for (const char* arrives : {"ne", "nEw", "news"}) {
+        lying.arrives = arrives;
+        EXPECT_THAT(FailureOf([&] {
+                        IncrStore(Files(lying, home.path()), {"new", {}}, name, 3);
+                    }),
+                    HasText("zurücklesen"));
+        EXPECT_EQ(Listing(), "F1.dbf=1");
+    }
+}
+
 }  // namespace
 }  // namespace talo

@@ -339,7 +339,8 @@ void EntryForm::ShowBookings() {
     bookings_ = list.get();
     ShowModeless(std::move(list));
     move(x(), 0);
-    bookings_->move(x(), std::max(0, desktop_.height() - bookings_->height()));
+    const int listHeight = std::max(bookings_->height(), desktop_.height() - height());
+    bookings_->setGeometry(x(), std::max(0, desktop_.height() - listHeight), bookings_->width(), listHeight);
 }
 
 void EntryForm::Unload() {

@@ -46,12 +46,14 @@ public:
 
         SetHeading("Bereits erfasste Buchungen bearbeiten", "F7 wechselt zwischen Liste und Filter");
         SetBody({grdBuch, FilterFields()});
+        CmdFilter = &Add<cmdfilter>({.name = "CmdFilter"}, [this] { SetFilter(); });
+        auto& filterOff = Add<cmdfilteraus>({.name = "CmdFilterAus"}, [this] { FilterOff(); });
         auto& unlock =
             Add<cmdpw>({.name = "Cmdpw", .tip = "Zugriffsrechte ändern (Ctrl+K)", .tabStop = false},
                        [this] { AskForKey(); });
         auto& exit = Add<cmd>({.name = "CmdExit", .tip = "schliessen (Ctrl+W)", .tabStop = false}, "",
                               [this] { CloseRequested(); });
-        SetButtons({CmdInsBuch, unlock.WithKey(Ctrl(Qt::Key_K)),
+        SetButtons({CmdInsBuch, *CmdFilter, filterOff, unlock.WithKey(Ctrl(Qt::Key_K)),
                     exit.WithPicture("exit").WithKey(Ctrl(Qt::Key_W)).WithoutCheck()});
         grdBuch.GoToCell(lines_.Count(), kDate);
         SetFocus(*filterFields_.back());
@@ -110,9 +112,6 @@ private:
         field({.name = "txtBelart", .label = "BA", .length = 1}, filter_.belart);
         field({.name = "txtButext", .label = "Buchungstext", .length = 45, .width = 20, .stretch = true},
               filter_.text);
-        CmdFilter = &Add<cmdfilter>({.name = "CmdFilter"}, [this] { SetFilter(); });
-        row.push_back(Column(
-            {"", Row({*CmdFilter, Add<cmdfilteraus>({.name = "CmdFilterAus"}, [this] { FilterOff(); })})}));
         return Group("Filter", {Row(row)});
     }
 

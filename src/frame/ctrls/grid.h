@@ -58,7 +58,6 @@ public:
     std::function<std::optional<QColor>(size_t record)> RowColour;
 
     GridColumn& ColumnAt(int column) { return columns_.at(column); }
-    int CurrentColumn() const { return column_; }
     // Without a check.
     void GoToCell(size_t position, int column);
 

@@ -105,10 +105,17 @@ QByteArray FileSystem::ReadAt(const QString& path, qint64 offset, qint64 length)
     return bytes;
 }
 
-QByteArray FileSystem::ReadBack(const QString& path) {
+bool FileSystem::ReadsBackAs(const QString& path, QByteArrayView bytes) {
     Access file(path, Access::Reading, "read back");
-    ::posix_fadvise(file.Open(O_RDONLY), 0, 0, POSIX_FADV_DONTNEED);
-    return Read(path);
+    const int descriptor = file.Open(O_RDONLY);
+    ::posix_fadvise(descriptor, 0, 0, POSIX_FADV_DONTNEED);
+    ::posix_fadvise(descriptor, 0, 0, POSIX_FADV_SEQUENTIAL);
+    QByteArray piece(1 << 20, Qt::Uninitialized);
+    while (const qint64 count = file.Checked(::read(descriptor, piece.data(), piece.size()))) {
+        if (!bytes.startsWith(QByteArrayView(piece).first(count))) return false;
+        bytes = bytes.sliced(count);
+    }
+    return bytes.isEmpty();
 }
 
 void FileSystem::Write(const QString& path, QByteArrayView bytes) {

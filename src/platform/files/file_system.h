@@ -14,8 +14,8 @@ public:
     QByteArray Read(const QString& path);
     // Fewer bytes come back only where the file ends.
     virtual QByteArray ReadAt(const QString& path, qint64 offset, qint64 length);
-    // Reads a synced file from its medium rather than from the system's cache.
-    QByteArray ReadBack(const QString& path);
+    // Whether a synced file holds these bytes on its medium, and not just in the system's cache.
+    bool ReadsBackAs(const QString& path, QByteArrayView bytes);
 
     virtual void Write(const QString& path, QByteArrayView bytes);
     virtual void WriteAt(const QString& path, qint64 offset, QByteArrayView bytes);

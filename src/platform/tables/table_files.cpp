@@ -44,7 +44,7 @@ void StagedTable::Stage(const QString& path, const QByteArray& bytes) {
     drafts_.emplace_back(draft, path);
     files_.Disk().Write(draft, bytes);
     files_.Disk().Sync(draft);
-    if (files_.Disk().ReadBack(draft) != bytes) {
+    if (!files_.Disk().ReadsBackAs(draft, bytes)) {
         throw Failure(ErrorNumber::WriteFailed,
                       "Die Datei " + path + " lässt sich nicht so zurücklesen, wie sie geschrieben wurde.",
                       "read back");

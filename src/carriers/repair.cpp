@@ -1,5 +1,8 @@
 #include "carriers/repair.h"
 
+#include <QFileInfo>
+
+#include "carriers/year_files.h"
 #include "platform/tables/salvage.h"
 
 namespace talo {
@@ -14,6 +17,22 @@ bool IsDamaged(const TableBase& table) {
         if (failure.number != ErrorNumber::DamagedFile && failure.number != ErrorNumber::FileMissing) throw;
         return true;
     }
+}
+
+// The first field that the file of a one-row table is too short for.
+QString FieldCutOff(const RecordFormat& format, qint64 fileSize) {
+    qint64 end = format.HeaderLength() + 1;
+    for (const FieldDefinition& field : format.fields) {
+        end += field.width;
+        if (end > fileSize) return field.name;
+    }
+    return {};
+}
+
+// Without its company record a year could neither be worked on nor stored and loaded again.
+void ProvideCompany(Database& db) {
+    if (db.firma.empty() && db.konti.empty()) return;
+    (db.firma.empty() ? db.firma.Append() : db.EditFirma()).progname = kProgramMark;
 }
 
 class Repair {
@@ -37,6 +56,10 @@ public:
         if (salvaged.lostRows > 0) finding += QString(", verlorene: %1").arg(salvaged.lostRows);
         if (!salvaged.lostFields.isEmpty())
             finding += ", verlorene Felder: " + salvaged.lostFields.join(", ");
+        if (salvage == Salvage::ReadableFields) {
+            const QString field = FieldCutOff(Row::Fields().Format(), QFileInfo(table.Path()).size());
+            if (!field.isEmpty()) finding += ", verloren sind alle Felder ab " + field;
+        }
         findings << finding + '.';
         table.Replace(std::move(salvaged.rows));
     }
@@ -73,14 +96,13 @@ QStringList RepairTables(const Files& files, Database& db) {
         repair.Keep(db.firma, Salvage::ReadableFields);
         repair.Keep(db.konti, Salvage::WholeRows);
         repair.Keep(db.buch, Salvage::WholeRows);
+        if (!repair.findings.isEmpty()) {
+            ProvideCompany(db);
+            repair.findings << "Bitte den Firmastamm prüfen und den Datencheck ausführen.";
+        }
         repair.Save(db.firma, "SaveFirma");
         repair.Save(db.konti, "SaveKonti");
         repair.Save(db.buch, "SaveBuch");
-        if (!repair.findings.isEmpty()) {
-            repair.findings << (db.firma.empty()
-                                    ? "Ohne Firmastamm bitte die zuletzt abgelegte Buchhaltung laden."
-                                    : "Bitte den Firmastamm prüfen und den Datencheck ausführen.");
-        }
     } else {
         repair.Reset(db.firma);
         repair.Reset(db.konti);

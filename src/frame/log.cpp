@@ -5,7 +5,7 @@
 namespace talo {
 
 void AppendToLog(Table<LogEntry>& log, const QDateTime& now, QString action, int fnr, const QString& fname) {
-    action.truncate(LogEntry::Fields().Of(&LogEntry::action).spec.width);
+    action.truncate(LogEntry::Fields().Of(&LogEntry::action).definition.width);
     for (QChar& character : action) {
         if (!CodePage::Dos850().CanStore(character)) character = u'?';
     }

@@ -15,7 +15,7 @@ std::vector<QStringList> ReadTextCells(FileSystem& disk, const QString& path) {
     return lines;
 }
 
-Value ParseCell(const FieldSpec& field, const QString& text) {
+Value ParseCell(const FieldDefinition& field, const QString& text) {
     if (field.type == FieldType::Logical) return text == "x";
     if (field.type == FieldType::Date) return QDate::fromString(text, "dd.MM.yyyy");
     if (field.type != FieldType::Number) return text;

@@ -13,7 +13,7 @@ namespace talo {
 
 std::vector<QStringList> ReadTextCells(FileSystem& disk, const QString& path);
 // An empty cell is the field's empty value; a logical is true as "x".
-Value ParseCell(const FieldSpec& field, const QString& text);
+Value ParseCell(const FieldDefinition& field, const QString& text);
 
 template <class Row>
 std::vector<Row> ReadTextTable(FileSystem& disk, const QString& path) {
@@ -25,7 +25,7 @@ std::vector<Row> ReadTextTable(FileSystem& disk, const QString& path) {
             throw Failure(ErrorNumber::DamagedFile, path + ": unbekanntes Feld " + lines.front()[column],
                           "read text");
         for (size_t row = 0; row < rows.size(); ++row)
-            field->set(rows[row], ParseCell(field->spec, lines[row + 1].value(column)));
+            field->set(rows[row], ParseCell(field->definition, lines[row + 1].value(column)));
     }
     return rows;
 }
@@ -38,7 +38,7 @@ Row ReadTextRecord(FileSystem& disk, const QString& path) {
         const Field<Row>* field = Row::Fields().Named(line.front());
         if (!field)
             throw Failure(ErrorNumber::DamagedFile, path + ": unbekanntes Feld " + line.front(), "read text");
-        field->set(row, ParseCell(field->spec, line.value(1)));
+        field->set(row, ParseCell(field->definition, line.value(1)));
     }
     return row;
 }

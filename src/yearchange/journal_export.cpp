@@ -15,7 +15,7 @@ QByteArray WorksheetOf(std::span<const JournalLine> lines) {
 
     std::vector<WorksheetColumn> columns;
     for (const auto* field : fields)
-        columns.push_back({field->spec.name, std::max(field->spec.width, kNarrowestColumn)});
+        columns.push_back({field->definition.name, std::max(field->definition.width, kNarrowestColumn)});
     std::vector<std::vector<Value>> rows;
     for (const JournalLine& line : lines) {
         std::vector<Value>& row = rows.emplace_back();

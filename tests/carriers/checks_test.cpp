@@ -199,6 +199,18 @@ TEST_F(RepairForm, KeepsTheRowsThatCanBeReadAndSaysWhatIsLost) {
     EXPECT_EQ(db().Firma().fname, "Muster AG");
 }
 
+TEST_F(RepairForm, TheBookingsSurviveTheLossOfTheCompanyRecord) {
+    LoadSample();
+    const QByteArray journal = db().buch.Image().table;
+    Damage("firma.dbf", [](QByteArray& bytes) { bytes.truncate(100); });
+    RestartAndRepair();
+    ExpectBox("verloren sind alle Felder ab fnr.").Ok();
+    Enter();
+    Restart();
+    EXPECT_TRUE(app().IsYearLoaded() && db().Firma().progname == "TALO");
+    EXPECT_EQ(db().buch.Image().table, journal);
+}
+
 using Repairing = BooksTest;
 
 TEST_F(Repairing, LosesNothingWhicheverWriteFails) {

@@ -13,8 +13,8 @@ QString Cells(const Row& row) {
     QStringList cells;
     for (const Field<Row>& field : Row::Fields()) {
         const QString text = ToText(field.get(row)).trimmed();
-        if (!text.isEmpty() && field.spec.name != "pageid" && field.spec.name != "DatumCode")
-            cells << field.spec.name + '=' + text;
+        if (!text.isEmpty() && field.definition.name != "pageid" && field.definition.name != "DatumCode")
+            cells << field.definition.name + '=' + text;
     }
     return cells.join(" | ");
 }

@@ -158,6 +158,14 @@ TEST_F(ServiceTools, TheClientListOnlyGrows) {
     EXPECT_EQ(rows, (QStringList{"1Muster AG" + server + "F1260001.DBF", second, second}));
 }
 
+TEST_F(ServiceTools, EscapeStopsTheClientListAndKeepsItsRows) {
+    Use(10);
+    TypeAhead("Enter Esc");
+    ExpectBox("Mandantenliste erstellen ABGEBROCHEN").ClosesAfter(2s);
+    EXPECT_EQ(Top(), "f_zusatz");
+    EXPECT_EQ(ReadTable<Client>(files, "DATA\\mandlist.dbf").size(), 1);
+}
+
 constexpr char kReadWorksheets[] = R"(
 import sys, xlrd
 for path in sys.argv[1:]:

@@ -12,7 +12,7 @@ namespace talo {
 struct Binding {
     std::function<Value()> get;
     std::function<void(Value)> set{};  // empty for a value that is only shown
-    std::optional<FieldSpec> field{};
+    std::optional<FieldDefinition> field{};
 };
 
 // A field of the cursor's current row; changes are pending in its table.
@@ -20,7 +20,7 @@ template <class Row, class Member>
 Binding Bind(Cursor<Row>& cursor, Member member) {
     const Field<Row>& field = Row::Fields().Of(member);
     return {[&] { return field.get(cursor.Current()); },
-            [&](Value value) { field.set(cursor.Edit(), std::move(value)); }, field.spec};
+            [&](Value value) { field.set(cursor.Edit(), std::move(value)); }, field.definition};
 }
 
 // A variable of the form.

@@ -37,7 +37,7 @@ private:
     Letters letters_;
 };
 
-Picture DefaultPicture(const Value& sample, const std::optional<FieldSpec>& field) {
+Picture DefaultPicture(const Value& sample, const std::optional<FieldDefinition>& field) {
     const auto* number = std::get_if<Number>(&sample);
     const int places = number ? number->places : 0;
     if (places == Amount::kPlaces && (!field || field->width >= picnbet.Width())) return picnbet;
@@ -50,7 +50,7 @@ int DigitsOf(Number number) {
 
 }  // namespace
 
-EntryFormat::EntryFormat(const Value& sample, const Options& options, std::optional<FieldSpec> field)
+EntryFormat::EntryFormat(const Value& sample, const Options& options, std::optional<FieldDefinition> field)
     : field_(std::move(field)),
       picture_(options.picture.value_or(DefaultPicture(sample, field_))),
       letters_(options.letters),

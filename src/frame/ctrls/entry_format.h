@@ -17,7 +17,7 @@ public:
     };
 
     // `sample` is any value of the right type.
-    EntryFormat(const Value& sample, const Options& options, std::optional<FieldSpec> field);
+    EntryFormat(const Value& sample, const Options& options, std::optional<FieldDefinition> field);
 
     bool IsNumber() const { return type_ == FieldType::Number; }
     bool IsLogical() const { return type_ == FieldType::Logical; }
@@ -36,7 +36,7 @@ private:
     std::variant<Value, Refusal> ParseAsNumber(const QString& text, Number previous) const;
 
     FieldType type_ = FieldType::Text;
-    std::optional<FieldSpec> field_;
+    std::optional<FieldDefinition> field_;
     Picture picture_;
     int length_ = 0;
     int width_ = 0;

@@ -28,7 +28,7 @@ template <class Row, class Member>
 GridColumn FieldColumn(Cursor<Row>& cursor, Member member, Options options) {
     const Field<Row>& field = Row::Fields().Of(member);
     Table<Row>& table = cursor.Rows();
-    return {options, EntryFormat(field.get(Row{}), options, field.spec),
+    return {options, EntryFormat(field.get(Row{}), options, field.definition),
             [&](size_t record) { return field.get(table[record]); },
             [&](size_t record, Value value) { field.set(table.Edit(record), std::move(value)); }};
 }

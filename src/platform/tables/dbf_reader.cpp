@@ -57,7 +57,7 @@ std::optional<Value> DecodeLogical(char byte) {
     return std::nullopt;
 }
 
-bool CanFeed(const FieldSpec& found, FieldType wanted) {
+bool CanFeed(const FieldDefinition& found, FieldType wanted) {
     switch (wanted) {
         case FieldType::Text: return found.type == FieldType::Text;
         case FieldType::Number: return found.type == FieldType::Number || found.type == FieldType{'F'};
@@ -103,12 +103,12 @@ std::vector<DbfReader::Column> DbfReader::ReadHeader() {
     for (qint64 at = dbf::kPrefixSize; bytes[at] != dbf::kEndOfHeader; at += dbf::kDescriptorSize) {
         if (at + dbf::kDescriptorSize >= headerLength_) Damaged("Die Feldliste hat kein Ende.");
         const QByteArrayView name(bytes + at, static_cast<qsizetype>(strnlen(bytes + at, dbf::kNameSize)));
-        const FieldSpec spec{QString::fromLatin1(name), FieldType{bytes[at + dbf::kTypeOffset]},
-                             static_cast<quint8>(bytes[at + dbf::kWidthOffset]),
-                             static_cast<quint8>(bytes[at + dbf::kPlacesOffset])};
-        if (!IsFieldName(name) || spec.width == 0) Damaged("Die Feldliste ist unlesbar.");
-        columns.push_back({spec, offset});
-        offset += spec.width;
+        const FieldDefinition definition{QString::fromLatin1(name), FieldType{bytes[at + dbf::kTypeOffset]},
+                                         static_cast<quint8>(bytes[at + dbf::kWidthOffset]),
+                                         static_cast<quint8>(bytes[at + dbf::kPlacesOffset])};
+        if (!IsFieldName(name) || definition.width == 0) Damaged("Die Feldliste ist unlesbar.");
+        columns.push_back({definition, offset});
+        offset += definition.width;
     }
     if (offset != recordLength_) Damaged("Die Satzlänge passt nicht zu den Feldern.");
     return columns;
@@ -125,9 +125,9 @@ void DbfReader::CheckLength() const {
 void DbfReader::MatchColumns(const std::vector<Column>& found) {
     ownFormat_ = headerLength_ == wanted_.HeaderLength() && found.size() == wanted_.fields.size() &&
                  table_.size() <= headerLength_ + recordCount_ * recordLength_ + 1;
-    for (const FieldSpec& wanted : wanted_.fields) {
+    for (const FieldDefinition& wanted : wanted_.fields) {
         const auto isNamesake = [&](const Column& column) {
-            return column.spec.name.compare(wanted.name, Qt::CaseInsensitive) == 0;
+            return column.definition.name.compare(wanted.name, Qt::CaseInsensitive) == 0;
         };
         const auto column = std::ranges::find_if(found, isNamesake);
         if (column == found.end()) {
@@ -137,12 +137,12 @@ void DbfReader::MatchColumns(const std::vector<Column>& found) {
             ownFormat_ = false;
             continue;
         }
-        if (!CanFeed(column->spec, wanted.type) || std::ranges::count_if(found, isNamesake) > 1) {
+        if (!CanFeed(column->definition, wanted.type) || std::ranges::count_if(found, isNamesake) > 1) {
             Damaged("Das Feld " + wanted.name + " ist falsch definiert.");
         }
         ownFormat_ = ownFormat_ && column - found.begin() == std::ssize(columns_) &&
-                     column->spec.type == wanted.type && column->spec.width == wanted.width &&
-                     column->spec.places == wanted.places;
+                     column->definition.type == wanted.type && column->definition.width == wanted.width &&
+                     column->definition.places == wanted.places;
         columns_.emplace_back(*column);
     }
 }
@@ -158,7 +158,7 @@ bool DbfReader::IsDeleted(qint64 record) const {
 Value DbfReader::Read(qint64 record, size_t field) {
     Column& column = *columns_[field];
     const QByteArrayView bytes(table_.constData() + headerLength_ + record * recordLength_ + column.offset,
-                               column.spec.width);
+                               column.definition.width);
     // The two lines of a booking agree in most fields: they share the work and the text's memory.
     if (column.lastBytes.isNull() || std::memcmp(bytes.data(), column.lastBytes.data(), bytes.size()) != 0) {
         std::optional<Value> value = Decode(bytes, column, wanted_.fields[field]);
@@ -173,8 +173,8 @@ Value DbfReader::Read(qint64 record, size_t field) {
     return column.lastValue;
 }
 
-std::optional<Value> DbfReader::Decode(QByteArrayView bytes, Column& column, const FieldSpec& wanted) {
-    switch (column.spec.type) {
+std::optional<Value> DbfReader::Decode(QByteArrayView bytes, Column& column, const FieldDefinition& wanted) {
+    switch (column.definition.type) {
         case FieldType::Date: return DecodeDate(bytes);
         case FieldType::Logical: return DecodeLogical(bytes.front());
         case FieldType::Memo: return DecodeMemo(bytes);
@@ -223,11 +223,12 @@ QStringList DbfReader::Losses() const {
     QStringList losses;
     for (size_t field = 0; field < columns_.size(); ++field) {
         if (!Has(field) || !columns_[field]->shortened) continue;
-        const FieldSpec& spec = wanted_.fields[field];
+        const FieldDefinition& definition = wanted_.fields[field];
         losses << QString("%1: Werte im Feld %2 wurden auf %3 gekürzt.")
-                      .arg(fileName_, spec.name,
-                           spec.type == FieldType::Text ? QString("%1 Zeichen").arg(spec.width)
-                                                        : QString("%1 Nachkommastellen").arg(spec.places));
+                      .arg(fileName_, definition.name,
+                           definition.type == FieldType::Text
+                               ? QString("%1 Zeichen").arg(definition.width)
+                               : QString("%1 Nachkommastellen").arg(definition.places));
     }
     return losses;
 }

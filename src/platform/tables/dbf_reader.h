@@ -35,7 +35,7 @@ public:
 
 private:
     struct Column {
-        FieldSpec spec;
+        FieldDefinition definition;
         qint64 offset = 0;
         bool shortened = false;
         QByteArrayView lastBytes{};
@@ -45,7 +45,7 @@ private:
     std::vector<Column> ReadHeader();
     void CheckLength() const;
     void MatchColumns(const std::vector<Column>& found);
-    std::optional<Value> Decode(QByteArrayView bytes, Column& column, const FieldSpec& wanted);
+    std::optional<Value> Decode(QByteArrayView bytes, Column& column, const FieldDefinition& wanted);
     std::optional<Value> DecodeMemo(QByteArrayView pointer);
     [[noreturn]] void Damaged(const QString& why,
                               std::source_location where = std::source_location::current()) const;

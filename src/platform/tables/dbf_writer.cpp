@@ -55,7 +55,7 @@ void DbfWriter::PutHeader(QDate today) {
 
     char* descriptor = header + dbf::kPrefixSize;
     quint32 position = 1;
-    for (const FieldSpec& field : format_.fields) {
+    for (const FieldDefinition& field : format_.fields) {
         std::ranges::copy(field.name.toUpper().toLatin1().left(dbf::kNameSize - 1), descriptor);
         descriptor[dbf::kTypeOffset] = static_cast<char>(field.type);
         qToLittleEndian(position, descriptor + dbf::kPositionOffset);
@@ -67,7 +67,7 @@ void DbfWriter::PutHeader(QDate today) {
     *descriptor = dbf::kEndOfHeader;
 }
 
-void DbfWriter::Put(const FieldSpec& field, const Value& value) {
+void DbfWriter::Put(const FieldDefinition& field, const Value& value) {
     bool fits = true;
     switch (field.type) {
         case FieldType::Text: {
@@ -90,7 +90,7 @@ void DbfWriter::Put(const FieldSpec& field, const Value& value) {
     out_ += field.width;
 }
 
-bool DbfWriter::PutNumber(const FieldSpec& field, Number number) {
+bool DbfWriter::PutNumber(const FieldDefinition& field, Number number) {
     if (!field.Holds(number)) return false;
     const std::int64_t units = number.UnitsAt(field.places);
     std::int64_t rest = std::abs(units);
@@ -111,7 +111,7 @@ bool DbfWriter::PutDate(QDate date) {
     return true;
 }
 
-bool DbfWriter::PutMemo(const FieldSpec& field, QString text) {
+bool DbfWriter::PutMemo(const FieldDefinition& field, QString text) {
     if (text.isEmpty()) return true;
     text.replace("\n", "\r\n");
     const qint64 blocks =

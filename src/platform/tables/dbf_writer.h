@@ -20,7 +20,7 @@ public:
     void Add(std::span<const Row> rows) {
         for (const Row& row : rows) {
             ++out_;  // past the deletion flag
-            for (const Field<Row>& field : Row::Fields()) Put(field.spec, field.get(row));
+            for (const Field<Row>& field : Row::Fields()) Put(field.definition, field.get(row));
         }
     }
 
@@ -33,10 +33,10 @@ public:
     static QByteArray Stamp(QDate today, size_t recordCount);
 
 private:
-    void Put(const FieldSpec& field, const Value& value);
-    bool PutNumber(const FieldSpec& field, Number number);
+    void Put(const FieldDefinition& field, const Value& value);
+    bool PutNumber(const FieldDefinition& field, Number number);
     bool PutDate(QDate date);
-    bool PutMemo(const FieldSpec& field, QString text);
+    bool PutMemo(const FieldDefinition& field, QString text);
     void PutHeader(QDate today);
 
     const RecordFormat& format_;

@@ -4,14 +4,14 @@
 
 namespace talo {
 
-bool FieldSpec::Holds(Number number) const {
+bool FieldDefinition::Holds(Number number) const {
     const std::int64_t units = number.UnitsAt(places);
     const int digits = width - (places > 0 ? 1 : 0);
     return units < PowerOfTen(digits) && units > -PowerOfTen(digits - 1);
 }
 
 bool RecordFormat::HasMemo() const {
-    return std::ranges::find(fields, FieldType::Memo, &FieldSpec::type) != fields.end();
+    return std::ranges::find(fields, FieldType::Memo, &FieldDefinition::type) != fields.end();
 }
 
 qint64 RecordFormat::HeaderLength() const {
@@ -20,7 +20,7 @@ qint64 RecordFormat::HeaderLength() const {
 
 qint64 RecordFormat::RecordLength() const {
     qint64 length = 1;
-    for (const FieldSpec& field : fields) length += field.width;
+    for (const FieldDefinition& field : fields) length += field.width;
     return length;
 }
 

@@ -16,7 +16,7 @@ namespace talo {
 enum class FieldType : char { Text = 'C', Number = 'N', Date = 'D', Logical = 'L', Memo = 'M' };
 
 // A field as a table file declares it.
-struct FieldSpec {
+struct FieldDefinition {
     QString name;
     FieldType type = FieldType::Text;
     int width = 0;
@@ -28,7 +28,7 @@ struct FieldSpec {
 
 // The record of a table file. The first field is the key: a file without it is some other table.
 struct RecordFormat {
-    std::vector<FieldSpec> fields;
+    std::vector<FieldDefinition> fields;
     const CodePage* codePage = &CodePage::Dos850();
 
     bool HasMemo() const;
@@ -54,23 +54,23 @@ template <class Row>
 struct Field {
     template <class Member>
     Field(QString name, Member member, int width = 1)
-        : spec(SpecFor(std::move(name), ToValue(MemberType<Row, Member>{}), width)),
+        : definition(DefinitionFor(std::move(name), ToValue(MemberType<Row, Member>{}), width)),
           get([member](const Row& row) { return ToValue(std::invoke(member, row)); }),
           set([member](Row& row, Value&& value) {
               std::invoke(member, row) = FromValue<MemberType<Row, Member>>(std::move(value));
           }),
           offset(OffsetOf<Row>(member)) {}
     Field(QString name, QString Row::*member, AsMemo) : Field(std::move(name), member, 10) {
-        spec.type = FieldType::Memo;
+        definition.type = FieldType::Memo;
     }
 
-    FieldSpec spec;
+    FieldDefinition definition;
     std::function<Value(const Row&)> get;
     std::function<void(Row&, Value&&)> set;
     std::ptrdiff_t offset;
 
 private:
-    static FieldSpec SpecFor(QString name, const Value& sample, int width) {
+    static FieldDefinition DefinitionFor(QString name, const Value& sample, int width) {
         if (const auto* number = std::get_if<Number>(&sample))
             return {name, FieldType::Number, width, number->places};
         if (std::holds_alternative<QDate>(sample)) return {name, FieldType::Date, 8, 0};
@@ -86,7 +86,7 @@ public:
     FieldList(std::vector<Field<Row>> fields, const CodePage& codePage = CodePage::Dos850())
         : fields_(std::move(fields)) {
         format_.codePage = &codePage;
-        for (const Field<Row>& field : fields_) format_.fields.push_back(field.spec);
+        for (const Field<Row>& field : fields_) format_.fields.push_back(field.definition);
     }
 
     const RecordFormat& Format() const { return format_; }
@@ -103,7 +103,7 @@ public:
     // For names that come from data files, such as a report layout. Null when there is no such field.
     const Field<Row>* Named(const QString& name) const {
         const auto found = std::ranges::find_if(fields_, [&](const Field<Row>& field) {
-            return field.spec.name.compare(name, Qt::CaseInsensitive) == 0;
+            return field.definition.name.compare(name, Qt::CaseInsensitive) == 0;
         });
         return found == fields_.end() ? nullptr : &*found;
     }

@@ -38,7 +38,7 @@ SalvagedTable<Row> SalvageTable(const Files& files, const QString& path, Salvage
             try {
                 if (reader.Has(index)) field.set(row, reader.Read(record, index));
             } catch (const Failure&) {
-                lostFields << field.spec.name;
+                lostFields << field.definition.name;
             }
             ++index;
         }

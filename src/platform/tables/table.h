@@ -154,7 +154,7 @@ public:
     void AppendCopy(size_t index) final {
         Row& copy = Append((*this)[index]);
         for (const Field<Row>& field : Row::Fields()) {
-            if (field.spec.type == FieldType::Memo) field.set(copy, QString());
+            if (field.definition.type == FieldType::Memo) field.set(copy, QString());
         }
     }
 

@@ -81,6 +81,22 @@ TEST_F(Controls, CancelDropsAnAddedRowAndSaveKeepsACopy) {
     EXPECT_EQ(db().devisen[4].waekurs, 0.81_rate);
 }
 
+TEST_F(Controls, AnAccentKeyJoinsTheLetterAfterIt) {
+    OpenProbe(1);
+    const auto type = [this](Qt::Key accent, const QString& text) {
+        Send(accent, {});
+        Type(text);
+    };
+    Press("Ctrl+E");
+    type(Qt::Key_Dead_Diaeresis, "U");
+    type(Qt::Key_Multi_key, "^e");
+    type(Qt::Key_Dead_Circumflex, " ");
+    EXPECT_EQ(Text("iso"), "Üê^");
+    type(Qt::Key_Dead_Grave, "\n");
+    type(Qt::Key_Dead_Grave, "2\n");
+    EXPECT_EQ(Text("rate"), "2.00000") << "a stray accent swallows no key";
+}
+
 TEST_F(Controls, ARefusedValueHoldsTheFocusWhateverAsks) {
     OpenProbe(1);
     Press("Ctrl+E Enter");

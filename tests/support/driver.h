@@ -55,6 +55,8 @@ protected:
     void Escape() { Press("Esc"); }
     // Puts the keys into the queue all at once, without waiting for the program.
     void TypeAhead(const QString& keys);
+    // The same for one key that has no name.
+    void Send(Qt::Key key, Qt::KeyboardModifiers modifiers, const QString& text = {});
     void Click(const QString& name);
     void ClickAt(QWidget& widget, QPoint position);
     // Chooses the menu entry that runs this command, whichever menu it stands in.
@@ -88,7 +90,6 @@ protected:
     int bells = 0;
 
 private:
-    void Send(Qt::Key key, Qt::KeyboardModifiers modifiers, const QString& text = {});
     void Settle();
     void YieldWhenIdle(int rounds);
     void LookAtActiveWindow();

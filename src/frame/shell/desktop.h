@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "frame/shell/dead_keys.h"
 #include "frame/shell/window.h"
 #include "platform/clock.h"
 #include "platform/files/files.h"
@@ -92,6 +93,7 @@ private:
     QLabel* waitWindow_;
     std::vector<Window*> windows_;
     Window* active_ = nullptr;
+    DeadKeys deadKeys_;
     std::deque<Key> keys_;
     QTimer keyTimer_;
     std::vector<const Wait*> waits_;

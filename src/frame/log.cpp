@@ -4,12 +4,10 @@
 
 namespace talo {
 
-void AppendToLog(Table<LogEntry>& log, const QDateTime& now, QString action, int fnr, const QString& fname) {
-    action.truncate(LogEntry::Fields().Of(&LogEntry::action).definition.width);
-    for (QChar& character : action) {
-        if (!CodePage::Dos850().CanStore(character)) character = u'?';
-    }
-    log.Append({now.date(), FormatTime(now.time()), action, fnr, fname});
+void AppendToLog(Table<LogEntry>& log, const QDateTime& now, const QString& action, int fnr,
+                 const QString& fname) {
+    const int width = LogEntry::Fields().Of(&LogEntry::action).definition.width;
+    log.Append({now.date(), FormatTime(now.time()), CodePage::Dos850().MadeToFit(action, width), fnr, fname});
 }
 
 void PurgeLog(Table<LogEntry>& log, QDate today, int logdays) {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <bit>
+#include <tuple>
 
 #include "platform/values/code_page.h"
 
@@ -47,13 +48,11 @@ QByteArray Record(RecordType type, const QByteArray& body = {}) {
     return Word(static_cast<size_t>(type)) + Word(body.size()) + body;
 }
 
-QByteArray CountedText(QString text) {
+QByteArray CountedText(const QString& text) {
     const CodePage& codePage = CodePage::Windows1252();
-    text.truncate(kLongestText);
-    QByteArray bytes(text.size(), 0);
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (!codePage.Encode(QStringView(text).mid(i, 1), bytes.data() + i)) bytes[i] = '?';
-    }
+    const QString fitting = codePage.MadeToFit(text, kLongestText);
+    QByteArray bytes(fitting.size(), 0);
+    std::ignore = codePage.Encode(fitting, bytes.data());
     return Byte(bytes.size()) + bytes;
 }
 

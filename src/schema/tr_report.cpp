@@ -2,7 +2,8 @@
 
 namespace talo {
 
-// Printouts use a dash that code page 850 lacks.
+// Printouts use a dash that code page 850 lacks, while the books may hold line-drawing characters that
+// Windows-1252 lacks. Paper is printed from the rows in memory, so the files may do without those.
 
 const FieldList<ReportPage>& ReportPage::Fields() {
     static const FieldList<ReportPage> fields(
@@ -18,7 +19,7 @@ const FieldList<ReportPage>& ReportPage::Fields() {
             {"s6pc25", &ReportPage::s6pc25, 30},          {"s6pc27", &ReportPage::s6pc27, 30},
             {"s6pc28", &ReportPage::s6pc28, 30},          {"s6pc29", &ReportPage::s6pc29, 30},
         },
-        CodePage::Windows1252());
+        CodePage::Windows1252(), UnfitTexts::MadeToFit);
     return fields;
 }
 
@@ -42,7 +43,7 @@ const FieldList<ReportLine>& ReportLine::Fields() {
             {"stylepc27", &ReportLine::stylepc27},
             {"stylepc28", &ReportLine::stylepc28},
         },
-        CodePage::Windows1252());
+        CodePage::Windows1252(), UnfitTexts::MadeToFit);
     return fields;
 }
 

@@ -243,6 +243,18 @@ TEST_F(VatStatement, PostDeleteAndReconstruct) {
     EXPECT_EQ(db().Firma().belegnr, voucher);
 }
 
+TEST_F(VatStatement, ACharacterThatTheReportFilesLackStopsNeitherPostingNorPrintout) {
+    LoadSample();
+    EditKonto(3200).ktoname = "═ Handel ═";
+    db().Commit();
+    RunWithTransfers();
+    ExpectBox("Sollen sie jetzt verbucht werden?").Yes();
+    ExpectBox("abgeschlossen!").Ok();
+    EXPECT_THAT(ReportText(db()), HasText("═ Handel ═"));
+    Escape();
+    EXPECT_EQ(Top() + LastLogAction(), "MWST-Abrechnung drucken");
+}
+
 TEST_F(VatStatement, PrintsAlsoWhenNothingIsPosted) {
     const auto expectOnlyPrinted = [&](const QByteArray& before) {
         EXPECT_EQ(Top(), "f_preview");

@@ -70,12 +70,7 @@ void DbfWriter::PutHeader(QDate today) {
 void DbfWriter::Put(const FieldDefinition& field, const Value& value) {
     bool fits = true;
     switch (field.type) {
-        case FieldType::Text: {
-            QStringView text = std::get<QString>(value);
-            while (text.size() > field.width && text.back() == u' ') text.chop(1);
-            fits = text.size() <= field.width && format_.codePage->Encode(text, out_);
-            break;
-        }
+        case FieldType::Text: fits = PutText(field, std::get<QString>(value)); break;
         case FieldType::Number: fits = PutNumber(field, std::get<Number>(value)); break;
         case FieldType::Date: fits = PutDate(std::get<QDate>(value)); break;
         case FieldType::Logical: *out_ = std::get<bool>(value) ? 'T' : 'F'; break;
@@ -88,6 +83,14 @@ void DbfWriter::Put(const FieldDefinition& field, const Value& value) {
             "encode");
     }
     out_ += field.width;
+}
+
+bool DbfWriter::PutText(const FieldDefinition& field, QStringView text) {
+    const CodePage& codePage = *format_.codePage;
+    while (text.size() > field.width && text.back() == u' ') text.chop(1);
+    if (text.size() <= field.width && codePage.Encode(text, out_)) return true;
+    return format_.unfitTexts == UnfitTexts::MadeToFit &&
+           codePage.Encode(codePage.MadeToFit(text.toString(), field.width), out_);
 }
 
 bool DbfWriter::PutNumber(const FieldDefinition& field, Number number) {

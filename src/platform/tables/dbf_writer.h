@@ -34,6 +34,7 @@ public:
 
 private:
     void Put(const FieldDefinition& field, const Value& value);
+    bool PutText(const FieldDefinition& field, QStringView text);
     bool PutNumber(const FieldDefinition& field, Number number);
     bool PutDate(QDate date);
     bool PutMemo(const FieldDefinition& field, QString text);

@@ -26,10 +26,14 @@ struct FieldDefinition {
     bool Holds(Number number) const;
 };
 
+// What the writer does with a text that is too long for its field, or not in the table's code page.
+enum class UnfitTexts { Refused, MadeToFit };
+
 // The record of a table file. The first field is the key: a file without it is some other table.
 struct RecordFormat {
     std::vector<FieldDefinition> fields;
     const CodePage* codePage = &CodePage::Dos850();
+    UnfitTexts unfitTexts = UnfitTexts::Refused;
 
     bool HasMemo() const;
     qint64 HeaderLength() const;
@@ -83,9 +87,11 @@ private:
 template <class Row>
 class FieldList {
 public:
-    FieldList(std::vector<Field<Row>> fields, const CodePage& codePage = CodePage::Dos850())
+    FieldList(std::vector<Field<Row>> fields, const CodePage& codePage = CodePage::Dos850(),
+              UnfitTexts unfitTexts = UnfitTexts::Refused)
         : fields_(std::move(fields)) {
         format_.codePage = &codePage;
+        format_.unfitTexts = unfitTexts;
         for (const Field<Row>& field : fields_) format_.fields.push_back(field.definition);
     }
 

@@ -37,6 +37,14 @@ bool CodePage::CanStore(QStringView text) const {
     return std::ranges::all_of(text, [this](QChar character) { return CanStore(character); });
 }
 
+QString CodePage::MadeToFit(QString text, int length) const {
+    text.truncate(length);
+    for (QChar& character : text) {
+        if (!CanStore(character)) character = u'?';
+    }
+    return text;
+}
+
 QString CodePage::Decode(QByteArrayView bytes) const {
     QString text(bytes.size(), Qt::Uninitialized);
     QChar* out = text.data();

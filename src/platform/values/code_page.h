@@ -18,6 +18,8 @@ public:
     char Mark() const { return mark_; }
     bool CanStore(QChar character) const { return character.isNull() || bytes_[character.unicode()] != 0; }
     bool CanStore(QStringView text) const;
+    // Cut to that length, and with "?" for each character that has no byte.
+    QString MadeToFit(QString text, int length) const;
 
     QString Decode(QByteArrayView bytes) const;
     // Writes one byte per character; false when a character has none.

@@ -46,7 +46,7 @@ LoadOutcome LoadYear(const Files& files, Database& db, const LoadRequest& reques
                      QStringList& losses) {
     const YearFiles source = YearFiles::At(request.folder, request.year, request.fnr);
     const char mark = CodePage::Dos850().Mark();
-    if (!files.Exists(source.firma.Version(1))) return LoadOutcome::NotFound;
+    if (!HoldsYear(files, request.folder, request.year, request.fnr)) return LoadOutcome::NotFound;
     for (const QString& path : source.Version(1)) SetCodePageIfZero(files, path, mark);
 
     YearRows rows;

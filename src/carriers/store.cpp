@@ -21,11 +21,10 @@ YearImages StampedImages(const Database& db, const QDateTime& now) {
 
 CarrierState InspectCarrier(const Files& files, const Database& db) {
     const QString root = db.Master().CarrierRoot();
+    const Company& company = db.Firma();
     const YearFiles year = LoadedYearAt(db, root);
     CarrierState state;
-    state.holdsThisYear = files.Exists(year.firma.Version(1));
-    state.holdsPreviousYear =
-        files.Exists(YearFiles::At(root, db.Firma().bhjahr - 1, db.Firma().fnr).firma.Version(1));
+    state.holdsThisYear = HoldsYear(files, root, company.bhjahr, company.fnr);
     state.needed =
         files.FileSize(db.firma.Path()) + files.FileSize(db.konti.Path()) + files.FileSize(db.buch.Path());
     state.available = state.free = files.FreeSpace(root);

@@ -9,7 +9,7 @@ namespace talo {
 // What the data carrier offers for the loaded company-year.
 struct CarrierState {
     bool holdsThisYear = false;
-    bool holdsPreviousYear = false;
+
     qint64 needed = 0;
     qint64 free = 0;
     qint64 available = 0;  // with the room that the oldest version gives up

@@ -1,5 +1,7 @@
 #include "carriers/year_files.h"
 
+#include <QSet>
+
 namespace talo {
 namespace {
 
@@ -33,6 +35,22 @@ YearImages YearRows::Images(QDate today) const {
     return {EncodeTable(firma, today), EncodeTable(konti, today), EncodeTable(buch, today)};
 }
 
+bool HoldsYear(const Files& files, const QString& folder, int year, int fnr) {
+    return files.Exists(YearFiles::At(folder, year, fnr).firma.Version(1));
+}
+
+// The folder is listed once: it may lie on a slow network.
+QStringList CompanyFilesIn(const Files& files, const QString& folder, int year, int highestFnr) {
+    QSet<QString> present;
+    for (const QString& name : files.List(folder)) present << name.toUpper();
+    QStringList names;
+    for (int fnr = 1; fnr <= highestFnr; ++fnr) {
+        const QString name = YearFiles::At({}, year, fnr).firma.Version(1).toUpper();
+        if (present.contains(name)) names << name;
+    }
+    return names;
+}
+
 std::vector<Company> ReadCompanyFile(const Files& files, const QString& path, QStringList* losses) {
     std::vector<Company> rows = ReadTable<Company>(files, path, losses);
     if (rows.empty())
@@ -43,17 +61,8 @@ std::vector<Company> ReadCompanyFile(const Files& files, const QString& path, QS
 
 void WriteYearFiles(const Files& files, const YearFiles& target, const YearImages& images) {
     if (files.FreeSpace(target.folder) < SizeOf(images)) DeleteVersion(files, target, target.versions);
-    StagedTable firma(files, target.firma.Version(1), images.firma);
-    StagedTable konti(files, target.konti.Version(1), images.konti);
-    StagedTable buch(files, target.buch.Version(1), images.buch);
-
-    RotateVersions(files, target.firma, target.versions);
-    files.Disk().Sync(files.Resolve(target.folder));
-    RotateVersions(files, target.konti, target.versions);
-    RotateVersions(files, target.buch, target.versions);
-    konti.Publish();
-    buch.Publish();
-    firma.Publish();
+    IncrStore(files, {{target.firma, images.firma}, {target.konti, images.konti}, {target.buch, images.buch}},
+              target.versions);
 }
 
 void DeleteVersion(const Files& files, const YearFiles& year, int version) {

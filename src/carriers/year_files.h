@@ -39,11 +39,15 @@ struct YearRows {
     YearImages Images(QDate today) const;
 };
 
+// Whether version 1 of the company-year has its company file in the folder.
+bool HoldsYear(const Files& files, const QString& folder, int year, int fnr);
+// The names of the year's newest company files in the folder, by company number up to `highestFnr`.
+QStringList CompanyFilesIn(const Files& files, const QString& folder, int year, int highestFnr);
+
 // Fails when the file holds no company.
 std::vector<Company> ReadCompanyFile(const Files& files, const QString& path, QStringList* losses = nullptr);
 
-// Writes a new version 1 and moves the older ones up. Nothing moves before all three files have been read
-// back, and the company file gives up its name first and gets the new one last: whenever this is
+// Writes a new version 1 and moves the older ones up. The company file leads the set, so whenever this is
 // interrupted, version 1 is the old set, the new set, or cannot be loaded at all.
 void WriteYearFiles(const Files& files, const YearFiles& target, const YearImages& images);
 

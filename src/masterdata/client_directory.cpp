@@ -1,7 +1,5 @@
 #include "masterdata/client_directory.h"
 
-#include <QSet>
-
 #include "carriers/year_files.h"
 #include "frame/configuration.h"
 
@@ -24,13 +22,8 @@ ClientDirectory BuildClientDirectory(const Files& files, const Settings& setting
         throw Failure(ErrorNumber::FileMissing, "Das Verzeichnis " + folder + " ist nicht vorhanden.",
                       "list clients");
     }
-    QSet<QString> present;
-    for (const QString& name : files.List(folder)) present << name.toUpper();
-
     ClientDirectory directory;
-    for (int fnr = 1; fnr <= kHighestClient; ++fnr) {
-        const QString name = YearFiles::At({}, today.year(), fnr).firma.Version(1).toUpper();
-        if (!present.contains(name)) continue;
+    for (const QString& name : CompanyFilesIn(files, folder, today.year(), kHighestClient)) {
         reading(folder + name);
         try {
             std::ranges::move(ReadCompanyFile(files, folder + name), std::back_inserter(directory.clients));

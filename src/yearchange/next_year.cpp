@@ -38,10 +38,6 @@ void NameResultAccount(std::vector<Account>& chart, const Company& company) {
 
 }  // namespace
 
-bool HoldsYear(const Files& files, const QString& folder, int year, int fnr) {
-    return files.Exists(YearFiles::At(folder, year, fnr).firma.Version(1));
-}
-
 bool IsBlankFor(const Files& files, const QString& folder, int year, int fnr) {
     const QRegularExpression own("^[FKB]1" + YearKey(year, fnr) + "\\.",
                                  QRegularExpression::CaseInsensitiveOption);

@@ -6,7 +6,6 @@
 // The year files of the year after the loaded one. A `folder` ends with its backslash.
 namespace talo {
 
-bool HoldsYear(const Files& files, const QString& folder, int year, int fnr);
 // Whether the folder holds nothing but what an interrupted set-up of this year has left there.
 bool IsBlankFor(const Files& files, const QString& folder, int year, int fnr);
 

@@ -52,9 +52,9 @@ TEST_F(NamedFiles, CompanionsFollowTheirTable) {
 
 TEST_F(NamedFiles, IncrStoreSkipsAMissingVersionAndKeepsAtMostNine) {
     Put({"F1.dbf=1", "F1.fpt=1m", "F3.dbf=3"});
-    IncrStore(files, {"new", "newm"}, name, 3);
+    IncrStore(files, {{name, {"new", "newm"}}}, 3);
     EXPECT_EQ(Listing(), "F1.dbf=new F1.fpt=newm F2.dbf=1 F2.fpt=1m F3.dbf=3");
-    for (int count = 0; count < 12; ++count) IncrStore(files, {"new", {}}, name, 12);
+    for (int count = 0; count < 12; ++count) IncrStore(files, {{name, {"new", {}}}}, 12);
     EXPECT_EQ(files.List("C:\\x").size(), 9);
 }
 
@@ -62,7 +62,7 @@ TEST_F(NamedFiles, AFailedWriteLeavesTheVersionsAsTheyWere) {
     Put({"F1.dbf=1", "F1.fpt=1m", "F2.dbf=2"});
     for (int write = 0; write < 4; ++write) {  // two files, each written and synced
         disk.FailAt(write, TestDisk::Fault::Once);
-        EXPECT_THROW(IncrStore(files, {"new", "newm"}, name, 2), Failure);
+        EXPECT_THROW(IncrStore(files, {{name, {"new", "newm"}}}, 2), Failure);
         EXPECT_EQ(Listing(), "F1.dbf=1 F1.fpt=1m F2.dbf=2");
     }
 }
@@ -76,7 +76,7 @@ TEST_F(NamedFiles, ACopyThatDoesNotReadBackIsNeverPublished) {
     for (const char* arrives : {"ne", "nEw", "news"}) {
         lying.arrives = arrives;
         EXPECT_THAT(FailureOf([&] {
-                        IncrStore(Files(lying, home.path()), {"new", {}}, name, 3);
+                        IncrStore(Files(lying, home.path()), {{name, {"new", {}}}}, 3);
                     }),
                     HasText("zurücklesen"));
         EXPECT_EQ(Listing(), "F1.dbf=1");

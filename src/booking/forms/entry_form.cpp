@@ -13,7 +13,7 @@ constexpr int kVisibleRows = 8;
 const Account* ResultAccount(const Database& db) { return db.konti.FindBookable(db.Firma().erfktobi); }
 
 bool ConfirmDate(Application& app, const QString& doubt) {
-    return app.Msg(doubt + "\nTrotzdem weiter?", MsgBox::Question | MsgBox::OkCancel) == Answer::Ok;
+    return app.Ask(doubt + "\nTrotzdem weiter?", MsgBox::Question | MsgBox::OkCancel);
 }
 
 bool ConfirmInPeriod(Application& app, QDate date) {
@@ -239,8 +239,7 @@ bool EntryForm::MoveKey(const Key& key) {
 void EntryForm::Escape() {
     if (Current() != txtBudat) return SetFocus(*txtBudat);
 
-    const bool erase =
-        app.Msg("Soll diese eine Zeile gelöscht werden?", MsgBox::Question | MsgBox::YesNo) == Answer::Yes;
+    const bool erase = app.Ask("Soll diese eine Zeile gelöscht werden?");
     const std::optional<size_t> stored =
         toolbar_->editmode() == EditMode::Edit ? buffer_.Record() : std::nullopt;
     toolbar_->Button(Tool::Cancel).setEnabled(true);
@@ -286,9 +285,9 @@ void EntryForm::StoreRow() {
 
 bool EntryForm::ConfirmPlausible(const Ratio& value, const Ratio& expected, const QString& subject) {
     return IsPlausible(value, expected) ||
-           app.Msg(
+           app.Ask(
                subject + " entspricht nicht den Erwartungen. Bitte überprüfen.\n\n" + wording_.rateQuestion,
-               MsgBox::Question | MsgBox::YesNo | MsgBox::SecondButton, "Devisenkurs prüfen") == Answer::Yes;
+               kCautiousQuestion, "Devisenkurs prüfen");
 }
 
 bool EntryForm::BackToDate() {
@@ -321,7 +320,7 @@ void EntryForm::Post(Posting posting) {
 
 bool EntryForm::ConfirmLeaving() {
     if (db.buchtemp.empty()) return true;
-    if (app.Msg(wording_.discardQuestion, MsgBox::OkCancel | MsgBox::SecondButton) != Answer::Ok) {
+    if (!app.Ask(wording_.discardQuestion, MsgBox::OkCancel | MsgBox::SecondButton)) {
         ReturnFromList();
         return false;
     }

@@ -136,8 +136,7 @@ private:
         // A line that was inserted and not filled must not keep the user from leaving the editor.
         if (!date.isValid()) return closing_ && date == PreVal;
         if (date != PreVal && !db.Firma().InPeriod(date) &&
-            app.Msg("Datum passt nicht in Buchhaltungsperiode!\nTrotzdem weiter?",
-                    MsgBox::Question | MsgBox::YesNo | MsgBox::SecondButton) != Answer::Yes) {
+            !app.Ask("Datum passt nicht in Buchhaltungsperiode!\nTrotzdem weiter?", kCautiousQuestion)) {
             lines_.Edit().budat = PreVal;
         }
         return true;
@@ -181,9 +180,7 @@ private:
     void AskForKey() {
         const QKeySequence wanted(Configured(app.files, "Buchungen/Freigabetaste"));
         app.Msg("Änderung der Zugriffsrechte nur mit Passwort möglich", MsgBox::Warning, "Passwort-Eingabe");
-        desktop_.ShowWaitWindow(QString(12, u' '));
-        const std::optional<Key> key = desktop_.WaitForKey();
-        desktop_.HideWaitWindow();
+        const std::optional<Key> key = desktop_.WaitForKey(QString(12, u' '));
         Zugriff = key && !wanted.isEmpty() && key->Is(wanted[0]);
         if (Zugriff) SetFocus(grdBuch);
     }

@@ -159,8 +159,7 @@ private:
     }
 
     void StartPosting() override {
-        if (app.Msg("Verbuchen OK?", MsgBox::Question | MsgBox::YesNo | MsgBox::SecondButton) != Answer::Yes)
-            return;
+        if (!app.Ask("Verbuchen OK?", kCautiousQuestion)) return;
         app.Guard([this] { Post({.lAutoBelNr = db.Firma().autobelnr}); });
     }
 

@@ -324,8 +324,7 @@ private:
     }
 
     void AskToPost() {
-        const MsgBox type = MsgBox::Question | MsgBox::YesNo | MsgBox::SecondButton;
-        if (app.Msg("Eingaben OK? Jetzt verbuchen?", type, "Kontrollfrage") == Answer::Yes &&
+        if (app.Ask("Eingaben OK? Jetzt verbuchen?", kCautiousQuestion, "Kontrollfrage") &&
             app.Guard([this] { Post({.nLastBelNr = booking_.Complete(db, total_, Line().belnr)}); })) {
             return Close();
         }

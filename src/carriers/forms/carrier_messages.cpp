@@ -1,5 +1,6 @@
 #include "carriers/forms/carrier_messages.h"
 
+#include "carriers/year_files.h"
 #include "platform/values/dates.h"
 #include "platform/values/picture.h"
 
@@ -10,6 +11,18 @@ bool RequireReadableDrive(Application& app, const QString& folder) {
     if (app.files.FreeSpace(folder) >= 0) return true;
     app.Msg("Zugriff auf den Datenträger misslungen! Vorgang wird abgebrochen!");
     return false;
+}
+
+bool ConfirmRightCarrier(Application& app) {
+    const int year = app.db.Firma().bhjahr;
+    const auto holds = [&](int wanted) {
+        return HoldsYear(app.files, app.db.Master().CarrierRoot(), wanted, app.db.Firma().fnr);
+    };
+    return holds(year) || holds(year - 1) ||
+           app.Ask("Keine gleichnamige Firma " + InPlaces(year, 4) + " oder " + InPlaces(year - 1, 4) +
+                       " auf Speichermedium gefunden.\n"
+                       "Falscher Mandant oder leeres Speichermedium?\n\nTrotzdem weiter?",
+                   kCautiousQuestion, "TALO");
 }
 
 bool ConfirmOverwrite(Application& app, const OverwriteWording& wording) {
@@ -28,7 +41,7 @@ bool ConfirmOverwrite(Application& app, const OverwriteWording& wording) {
                       " um " + company.backtime + " Uhr sind dann verloren."
                 : "  Eine Datensicherung scheint noch keine zu existieren.  \n" + wording.danger;
     app.Ding(3);
-    return app.Msg(text, MsgBox::Question | MsgBox::OkCancel | MsgBox::SecondButton) == Answer::Ok;
+    return app.Ask(text, MsgBox::Question | MsgBox::OkCancel | MsgBox::SecondButton);
 }
 
 }  // namespace talo

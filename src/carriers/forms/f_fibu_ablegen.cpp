@@ -55,10 +55,9 @@ private:
     }
 
     bool AcceptCarrier() {
-        if (!RequireReadableDrive(app, db.Master().CarrierRoot())) return false;
-        const CarrierState carrier = InspectCarrier(app.files, db);
-        if (!carrier.holdsThisYear && !carrier.holdsPreviousYear && !ConfirmUnknownCarrier()) return false;
+        if (!RequireReadableDrive(app, db.Master().CarrierRoot()) || !ConfirmRightCarrier(app)) return false;
 
+        const CarrierState carrier = InspectCarrier(app.files, db);
         progress_.Line("TALO prüft, ob richtiger Datenträger eingelegt ist");
         if (carrier.IsTight()) {
             progress_.Line("\nNotwendiger Platz:\t" + pici12k.Format(carrier.needed) + " Bytes");
@@ -77,14 +76,6 @@ private:
             SetFocus(cmdPlatz);
         }
         return false;
-    }
-
-    bool ConfirmUnknownCarrier() {
-        const QString question = "Keine gleichnamige Firma " + InPlaces(company_.bhjahr, 4) + " oder " +
-                                 InPlaces(company_.bhjahr - 1, 4) + " auf Speichermedium gefunden.\n" +
-                                 "Falscher Mandant oder leeres Speichermedium?\n\nTrotzdem weiter?";
-        return app.Msg(question, MsgBox::Question | MsgBox::YesNo | MsgBox::SecondButton, "TALO") ==
-               Answer::Yes;
     }
 
     void MakeRoom() {

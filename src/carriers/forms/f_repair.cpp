@@ -18,9 +18,9 @@ public:
 
 private:
     void Replace() {
-        if (app.Msg(
+        if (!app.Ask(
                 "Alle Arbeitsdateien durch intakte Standarddateien ersetzen (geladene Daten beibehalten)?",
-                MsgBox::Question | MsgBox::YesNo, "TALO-Maintenance") != Answer::Yes) {
+                kQuestion, "TALO-Maintenance")) {
             app.Msg("Modul abgebrochen. Keine Dateien verändert!");
             return;
         }

@@ -167,8 +167,7 @@ void cmdchange_main::Cancel() {
 
 bool cmdchange_main::Delete() {
     if (cursor_.AtEnd()) return false;
-    if (form_.app.Msg("Möchten Sie den Datensatz löschen?", MsgBox::Question | MsgBox::YesNo) != Answer::Yes)
-        return false;
+    if (!form_.app.Ask("Möchten Sie den Datensatz löschen?")) return false;
     cursor_.EraseCurrent();
     cursor_.Source().Commit();
     return true;

@@ -158,8 +158,7 @@ private:
     }
 
     void EmptyLog() {
-        if (app.Msg("Soll die Log-Datei gelöscht werden?", MsgBox::Question | MsgBox::YesNo,
-                    "TALO-Maintenance") != Answer::Yes) {
+        if (!app.Ask("Soll die Log-Datei gelöscht werden?", kQuestion, "TALO-Maintenance")) {
             app.Msg("Log-Datei nicht verändert!");
             return;
         }

@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QPrintDialog>
-#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -104,11 +103,10 @@ private:
         window()->activateWindow();
         if (!accepted) return;
 
-        const auto done = qScopeGuard([this] { desktop_.HideWaitWindow(); });
-        Print(printer, app.files, layout_, document_, [this](int sheet) {
+        const WaitNotice notice(desktop_);
+        Print(printer, app.files, layout_, document_, [&](int sheet) {
             if (sheet % 20 != 0) return;
-            desktop_.ShowWaitWindow(
-                QString("Seite %1 von %2 wird gedruckt").arg(sheet + 1).arg(document_.SheetCount()));
+            notice.Show(QString("Seite %1 von %2 wird gedruckt").arg(sheet + 1).arg(document_.SheetCount()));
         });
     }
 

@@ -7,6 +7,7 @@
 #include <QStatusBar>
 
 #include "frame/configuration.h"
+#include "frame/report_pages.h"
 #include "frame/shell/menu.h"
 
 namespace talo {
@@ -85,8 +86,7 @@ void Application::StartUp() {
     if (hasContainer) {
         Guard([this] { SetAktFirma(); });
         Guard([this] {
-            db.tr_report.Clear();
-            db.tr_report_detail.Clear();
+            CleanReport(db);
             db.Commit();
         });
     }
@@ -130,8 +130,8 @@ bool Application::RequireLoadedYear() {
 bool Application::ExitApp() {
     if (exiting_) return false;
     const QScopedValueRollback exiting(exiting_, true);
-    if (IsYearLoaded() && Msg("Geladene Daten noch nicht gespeichert!\n\nProgramm trotzdem beenden?",
-                              MsgBox::YesNo, "Programm ohne Datensicherung beenden") != Answer::Yes) {
+    if (IsYearLoaded() && !Ask("Geladene Daten noch nicht gespeichert!\n\nProgramm trotzdem beenden?",
+                               MsgBox::YesNo, "Programm ohne Datensicherung beenden")) {
         return false;
     }
     while (!desktop_->Windows().empty()) desktop_->Windows().back()->Close();

@@ -78,6 +78,8 @@ public:
 
     // An empty title is the application's.
     Answer Msg(const Value& text, MsgBox type = MsgBox::Information, const QString& title = {});
+    // True after Yes or OK.
+    bool Ask(const QString& question, MsgBox type = kQuestion, const QString& title = {});
     // A box that closes itself.
     void Notice(const QString& text, std::chrono::milliseconds duration, MsgBox type = MsgBox::Information,
                 const QString& title = {});

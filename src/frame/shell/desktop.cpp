@@ -89,17 +89,6 @@ void Desktop::Restack() {
     menuBar_.setEnabled(!modal);
 }
 
-void Desktop::ShowWaitWindow(const QString& text) {
-    waitWindow_->setText(text);
-    waitWindow_->adjustSize();
-    waitWindow_->move(width() - waitWindow_->width() - look::kMargin, look::kMargin);
-    waitWindow_->show();
-    waitWindow_->raise();
-    repaint();
-}
-
-void Desktop::HideWaitWindow() { waitWindow_->hide(); }
-
 void Desktop::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), QColor(214, 221, 230));
@@ -109,5 +98,17 @@ void Desktop::paintEvent(QPaintEvent*) {
 }
 
 void Desktop::resizeEvent(QResizeEvent*) { veil_->setGeometry(rect()); }
+
+void WaitNotice::Show(const QString& text) const {
+    QLabel& label = *desktop_.waitWindow_;
+    label.setText(text);
+    label.adjustSize();
+    label.move(desktop_.width() - label.width() - look::kMargin, look::kMargin);
+    label.show();
+    label.raise();
+    desktop_.repaint();
+}
+
+WaitNotice::~WaitNotice() { desktop_.waitWindow_->hide(); }
 
 }  // namespace talo

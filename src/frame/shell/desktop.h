@@ -43,6 +43,8 @@ public:
     void WaitUntil(const std::function<bool()>& done);
     // Takes the next key. Empty after a mouse click.
     std::optional<Key> WaitForKey();
+    // The same, with a notice in the wait window meanwhile.
+    std::optional<Key> WaitForKey(const QString& notice);
     // Ends early at a click or key. A key that is input rather than a dismissal stays in the queue.
     void Pause(std::chrono::milliseconds duration);
     // For a long loop that may be interrupted: takes an Escape that has been typed meanwhile.
@@ -53,16 +55,13 @@ public:
     void End() { ended_ = true; }
     bool HasEnded() const { return ended_; }
 
-    // The notice without buttons in the upper right corner.
-    void ShowWaitWindow(const QString& text);
-    void HideWaitWindow();
-
 protected:
     bool eventFilter(QObject* receiver, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    friend class WaitNotice;
     friend class Window;
 
     struct Wait {
@@ -99,6 +98,20 @@ private:
     std::vector<const Wait*> waits_;
     std::uint64_t waitCount_ = 0;
     bool ended_ = false;
+};
+
+// The wait window: a notice without buttons in the upper right corner, from `Show` to the end of the scope.
+class WaitNotice {
+public:
+    explicit WaitNotice(Desktop& desktop) : desktop_(desktop) {}
+    WaitNotice(const WaitNotice&) = delete;
+    WaitNotice& operator=(const WaitNotice&) = delete;
+    ~WaitNotice();
+
+    void Show(const QString& text) const;
+
+private:
+    Desktop& desktop_;
 };
 
 }  // namespace talo

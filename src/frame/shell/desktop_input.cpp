@@ -52,6 +52,12 @@ std::optional<Key> Desktop::WaitForKey() {
     return key;
 }
 
+std::optional<Key> Desktop::WaitForKey(const QString& notice) {
+    const WaitNotice window(*this);
+    window.Show(notice);
+    return WaitForKey();
+}
+
 void Desktop::Pause(std::chrono::milliseconds duration) {
     bool over = false;
     QObject timer;

@@ -27,6 +27,10 @@ constexpr MsgBox operator|(MsgBox left, MsgBox right) {
     return MsgBox(static_cast<int>(left) | static_cast<int>(right));
 }
 
+constexpr MsgBox kQuestion = MsgBox::Question | MsgBox::YesNo;
+// Enter answers No.
+constexpr MsgBox kCautiousQuestion = kQuestion | MsgBox::SecondButton;
+
 enum class Answer { None = 0, Ok = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
 
 // Enter presses the selected button; a button's letter presses it with or without Alt; Escape gives the

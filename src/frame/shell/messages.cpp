@@ -1,8 +1,5 @@
-// What the application tells the user and the log.
+// What the application tells the user.
 
-#include <QScopeGuard>
-
-#include "frame/log.h"
 #include "frame/shell/application.h"
 
 namespace talo {
@@ -13,15 +10,20 @@ Answer Application::Msg(const Value& text, MsgBox type, const QString& title) {
     return answer;
 }
 
+bool Application::Ask(const QString& question, MsgBox type, const QString& title) {
+    const Answer answer = Msg(question, type, title);
+    return answer == Answer::Yes || answer == Answer::Ok;
+}
+
 void Application::Notice(const QString& text, std::chrono::milliseconds duration, MsgBox type,
                          const QString& title) {
     MessageBox(*desktop_, text, type, TextOr(title, sappcaption)).ShowFor(duration);
 }
 
 void Application::WaitWindow(const QString& text, std::chrono::milliseconds duration) {
-    desktop_->ShowWaitWindow(text);
+    const WaitNotice notice(*desktop_);
+    notice.Show(text);
     desktop_->Pause(duration);
-    desktop_->HideWaitWindow();
 }
 
 void Application::Ding(int count) const {
@@ -40,25 +42,6 @@ bool Application::Error_WrongDisk() {
 
 void Application::ReportLosses(const QStringList& losses) {
     if (!losses.isEmpty()) Msg(losses.join('\n'), MsgBox::Warning);
-}
-
-void Application::LogW(const QString& action, int fnr, const QString& fname) {
-    const auto reselect = qScopeGuard([this, alias = areas.Selected()] { areas.Reselect(alias); });
-    if (!areas.OpenFile(db.talog)) return;
-    Guard([&] {
-        AppendToLog(db.talog, clock.Now(), action, fnr, fname);
-        db.talog.Commit();
-    });
-    areas.CloseFile(db.talog.Name());
-}
-
-bool Application::LogR(const QString& action) {
-    const auto reselect = qScopeGuard([this, alias = areas.Selected()] { areas.Reselect(alias); });
-    const auto log = areas.OpenFile(db.talog);
-    if (!log) return false;
-    log->GoBottom();
-    areas.CloseFile(db.talog.Name());
-    return !log->AtEnd() && log->Current().action.contains(action);
 }
 
 }  // namespace talo

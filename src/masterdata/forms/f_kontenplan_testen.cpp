@@ -34,9 +34,7 @@ private:
         SetFocus(CmdExit.AsDefault());
         if (!passed) return;
         lblCheckOK.show();
-        desktop_.ShowWaitWindow("Weiter mit beliebiger Taste");
-        desktop_.WaitForKey();
-        desktop_.HideWaitWindow();
+        desktop_.WaitForKey("Weiter mit beliebiger Taste");
         Close();
     }
 

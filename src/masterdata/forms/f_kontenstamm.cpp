@@ -146,10 +146,9 @@ private:
     void Find() {
         if (const std::optional<size_t> record = db.konti.RecordOf(sought_)) {
             accounts_.GoToRecord(record);
-        } else if (app.Msg("Konto " + InPlaces(sought_, 4) +
+        } else if (app.Ask("Konto " + InPlaces(sought_, 4) +
                                " ist nicht vorhanden!\nSoll es eingerichtet werden?",
-                           MsgBox::Question | MsgBox::YesNo | MsgBox::ThirdButton,
-                           "Konto nicht vorhanden") == Answer::Yes) {
+                           kQuestion | MsgBox::ThirdButton, "Konto nicht vorhanden")) {
             nfindkto = sought_;
             toolbar_.Click(Tool::Add);
             return;

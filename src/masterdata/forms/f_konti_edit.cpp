@@ -51,8 +51,7 @@ private:
     // A deletion cannot be taken back, and a blank typed into the wrong column is enough to mark a row.
     void Store() {
         if (std::exchange(marked_, false) &&
-            app.Msg("Möchten Sie den Datensatz löschen?",
-                    MsgBox::Question | MsgBox::YesNo | MsgBox::SecondButton) == Answer::Yes) {
+            app.Ask("Möchten Sie den Datensatz löschen?", kCautiousQuestion)) {
             accounts_.EraseCurrent();
         }
         db.Commit();

@@ -1,4 +1,4 @@
-#include <QScopeGuard>
+
 
 #include "frame/ctrls/frm.h"
 #include "masterdata/client_directory.h"
@@ -40,9 +40,9 @@ public:
 
 private:
     ClientDirectory Build() {
-        const auto hideNotice = qScopeGuard([this] { desktop_.HideWaitWindow(); });
+        const WaitNotice notice(desktop_);
         return BuildClientDirectory(app.files, db.Master(), app.clock.Today(),
-                                    [this](const QString& file) { desktop_.ShowWaitWindow(file); });
+                                    [&](const QString& file) { notice.Show(file); });
     }
 
     void ListClients() {

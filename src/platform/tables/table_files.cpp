@@ -1,31 +1,32 @@
 #include "platform/tables/table_files.h"
 
+#include <deque>
+#include <ranges>
+
 namespace talo {
 namespace {
 
 constexpr int kMostVersions = 9;
 
-bool SetMark(const Files& files, const QString& path, char mark, bool onlyIfZero) {
-    try {
-        const QString native = files.Resolve(path);
-        const QByteArray prefix = files.Disk().ReadAt(native, 0, dbf::kPrefixSize);
-        if (!DbfReader::LooksLikeTable(prefix)) return false;
-        const char present = prefix[dbf::kCodePageOffset];
-        if (present != mark && (present == 0 || !onlyIfZero)) {
-            files.Disk().WriteAt(native, dbf::kCodePageOffset, QByteArrayView(&mark, 1));
-        }
-        return true;
-    } catch (const Failure&) {
-        return false;
-    }
-}
+// A table that has been written, synced and read back under a draft name, beside the file that it is
+// going to become. The draft is removed unless it is published.
+class StagedTable {
+public:
+    StagedTable(const Files& files, const QString& path, const TableImage& image);
+    StagedTable(const StagedTable&) = delete;
+    StagedTable& operator=(const StagedTable&) = delete;
+    ~StagedTable();
 
-}  // namespace
+    // Gives the draft its name, durably; the memo file goes first.
+    void Publish();
 
-DbfReader OpenTableFile(const Files& files, const QString& path, const RecordFormat& format) {
-    return {path, files.Disk().Read(files.Resolve(path)),
-            [&files, path] { return files.Disk().Read(files.Resolve(MemoPath(path))); }, format};
-}
+private:
+    void Stage(const QString& path, const QByteArray& bytes);
+    void RemoveDrafts() noexcept;
+
+    const Files& files_;
+    std::vector<std::pair<QString, QString>> drafts_;  // native draft, final name
+};
 
 StagedTable::StagedTable(const Files& files, const QString& path, const TableImage& image) : files_(files) {
     try {
@@ -66,20 +67,47 @@ void StagedTable::RemoveDrafts() noexcept {
     }
 }
 
-void WriteTable(const Files& files, const QString& path, const TableImage& image) {
-    StagedTable(files, path, image).Publish();
-}
-
 void RotateVersions(const Files& files, const VersionedName& name, int versions) {
     for (int version = std::min(versions, kMostVersions); version >= 2; --version) {
         files.RenFile(name.Version(version - 1), name.Version(version));
     }
 }
 
-void IncrStore(const Files& files, const TableImage& image, const VersionedName& name, int versions) {
-    StagedTable staged(files, name.Version(1), image);
-    RotateVersions(files, name, versions);
-    staged.Publish();
+bool SetMark(const Files& files, const QString& path, char mark, bool onlyIfZero) {
+    try {
+        const QString native = files.Resolve(path);
+        const QByteArray prefix = files.Disk().ReadAt(native, 0, dbf::kPrefixSize);
+        if (!DbfReader::LooksLikeTable(prefix)) return false;
+        const char present = prefix[dbf::kCodePageOffset];
+        if (present != mark && (present == 0 || !onlyIfZero)) {
+            files.Disk().WriteAt(native, dbf::kCodePageOffset, QByteArrayView(&mark, 1));
+        }
+        return true;
+    } catch (const Failure&) {
+        return false;
+    }
+}
+
+}  // namespace
+
+DbfReader OpenTableFile(const Files& files, const QString& path, const RecordFormat& format) {
+    return {path, files.Disk().Read(files.Resolve(path)),
+            [&files, path] { return files.Disk().Read(files.Resolve(MemoPath(path))); }, format};
+}
+
+void WriteTable(const Files& files, const QString& path, const TableImage& image) {
+    StagedTable(files, path, image).Publish();
+}
+
+void IncrStore(const Files& files, const std::vector<VersionedTable>& tables, int versions) {
+    std::deque<StagedTable> staged;
+    for (const auto& [name, image] : tables) staged.emplace_back(files, name.Version(1), image);
+
+    RotateVersions(files, tables.front().name, versions);
+    files.Disk().Sync(FolderOf(files.Resolve(tables.front().name.Version(1))));
+    for (const VersionedTable& table : std::span(tables).subspan(1))
+        RotateVersions(files, table.name, versions);
+    for (StagedTable& table : staged | std::views::reverse) table.Publish();
 }
 
 bool SetCodePageIfZero(const Files& files, const QString& path, char mark) {

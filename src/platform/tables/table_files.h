@@ -22,26 +22,6 @@ std::vector<Row> ReadTable(const Files& files, const QString& path, QStringList*
     return rows;
 }
 
-// A table that has been written, synced and read back under a draft name, beside the file that it is
-// going to become. The draft is removed unless it is published.
-class StagedTable {
-public:
-    StagedTable(const Files& files, const QString& path, const TableImage& image);
-    StagedTable(const StagedTable&) = delete;
-    StagedTable& operator=(const StagedTable&) = delete;
-    ~StagedTable();
-
-    // Gives the draft its name, durably; the memo file goes first.
-    void Publish();
-
-private:
-    void Stage(const QString& path, const QByteArray& bytes);
-    void RemoveDrafts() noexcept;
-
-    const Files& files_;
-    std::vector<std::pair<QString, QString>> drafts_;  // native draft, final name
-};
-
 // Replaces the file only once the new one has been written and read back.
 void WriteTable(const Files& files, const QString& path, const TableImage& image);
 
@@ -53,10 +33,15 @@ struct VersionedName {
     QString Version(int number) const { return prefix + QString::number(number) + suffix; }
 };
 
-// Moves each version up by one, at most up to 9, which frees the name of version 1.
-void RotateVersions(const Files& files, const VersionedName& name, int versions);
-// Writes a new version 1. No old version is touched before the new one is complete.
-void IncrStore(const Files& files, const TableImage& image, const VersionedName& name, int versions);
+struct VersionedTable {
+    VersionedName name;
+    TableImage image;
+};
+
+// Writes a new version 1 of tables that belong together, and moves the older ones up, at most up to 9.
+// Nothing moves before all new files have been read back. The first table gives up its name first and gets
+// the new one last: whenever this is interrupted, version 1 is the old set, the new set, or lacks that table.
+void IncrStore(const Files& files, const std::vector<VersionedTable>& tables, int versions);
 
 // Both set the code-page mark in a table's header, the first only where there is none. False, with
 // nothing changed, when the file is missing, cannot be written or is no table.

@@ -121,11 +121,10 @@ private:
                     MsgBox::Warning);
             return;
         }
-        const Answer answer = app.Msg(
-            "Die MWST-Umbuchungen sind bereit und können verbucht werden.\n\nSollen sie jetzt verbucht "
-            "werden?",
-            MsgBox::YesNo, "MWST-Umbuchungen");
-        if (answer != Answer::Yes) return db.buchtemp.Commit();
+        const QString question =
+            "Die MWST-Umbuchungen sind bereit und können verbucht werden.\n\n"
+            "Sollen sie jetzt verbucht werden?";
+        if (!app.Ask(question, MsgBox::YesNo, "MWST-Umbuchungen")) return db.buchtemp.Commit();
         if (db.buchtemp.empty()) {
             app.Msg("Da ist nichts zu verbuchen; es sind keine Buchungen vorhanden!");
             return;
@@ -139,8 +138,7 @@ private:
     void DeleteTransfers() {
         if (counts_.transfers == 0) {
             app.WaitWindow("keine MWST-Umbuchungen (Belegart = m) gefunden", 3s);
-        } else if (app.Msg("Alle bisherigen MWST-Umbuchungen löschen?", MsgBox::YesNo | MsgBox::Question) ==
-                   Answer::Yes) {
+        } else if (app.Ask("Alle bisherigen MWST-Umbuchungen löschen?")) {
             DeleteVatTransfers(db);
             db.Commit();
             deleted_ = true;

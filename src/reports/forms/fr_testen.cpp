@@ -28,9 +28,7 @@ private:
     void ShowCount() {
         buch_.SetFilter([](const JournalLine& line) { return 80 <= line.belnr && line.belnr <= 120; });
         buch_.GoTop();
-        desktop_.ShowWaitWindow(QString::number(app.areas.CountRecords()));
-        desktop_.WaitForKey();
-        desktop_.HideWaitWindow();
+        desktop_.WaitForKey(QString::number(app.areas.CountRecords()));
     }
 
     Cursor<JournalLine>& buch_ = Open(db.buch);

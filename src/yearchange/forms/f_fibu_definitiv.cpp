@@ -77,7 +77,7 @@ private:
         if (!previous) return;
 
         const size_t accountsBefore = db.konti.size();
-        const auto confirm = [this](const QString& question) { return Ask(question); };
+        const auto confirm = [this](const QString& question) { return app.Ask(question, kQuestion, "TALO"); };
         TransferPreviousYear(db, *previous, app.clock.Today(), confirm, progress_);
         db.Commit();
         app.SetAktFirma();
@@ -90,13 +90,6 @@ private:
                 "Der Kontenplan sollte anschliessend getestet werden.");
         }
         Close();
-    }
-
-    bool Ask(const QString& question) {
-        const Answer answer = app.Msg(question, MsgBox::Question | MsgBox::YesNo, "TALO");
-        // A shut-down meanwhile has taken back the first half of the run; the second must not follow.
-        if (!IsOpen()) throw Abandoned();
-        return answer == Answer::Yes;
     }
 
     // Why the run cannot start; empty when it can.
@@ -146,9 +139,9 @@ private:
 }  // namespace
 
 void f_fibu_definitiv(Application& app) {
-    if (!app.RequireLoadedYear() || app.Msg(kConditions, MsgBox::OkCancel) != Answer::Ok) return;
+    if (!app.RequireLoadedYear() || !app.Ask(kConditions, MsgBox::OkCancel)) return;
     const QDate vjabdat = app.db.Firma().vjabdat;
-    if (vjabdat.isValid() && app.Msg(RepetitionWarning(vjabdat), MsgBox::OkCancel) != Answer::Ok) return;
+    if (vjabdat.isValid() && !app.Ask(RepetitionWarning(vjabdat), MsgBox::OkCancel)) return;
     Frm_Definitiv(app).Run();
 }
 

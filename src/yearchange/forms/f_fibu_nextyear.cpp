@@ -1,3 +1,4 @@
+#include "carriers/forms/carrier_messages.h"
 #include "frame/ctrls/frm.h"
 #include "yearchange/forms/forms.h"
 #include "yearchange/next_year.h"
@@ -72,7 +73,7 @@ private:
             app.Msg("Laufwerk nicht bereit oder Memory-Stick/Diskette voll.\nDer Vorgang wird abgebrochen!");
             return;
         }
-        if (Holds(app.spdatdrv, newYear_)) {
+        if (HoldsNewYear(app.spdatdrv)) {
             app.Msg("Daten dieser Firma sind bereits vorhanden!");
             return Close();
         }
@@ -92,7 +93,7 @@ private:
         if (!ConfirmCompany("Neue Kunden-Diskette ",
                             "Bitte leere Diskette einlegen und <Enter> oder mit <Esc> Vorgang abbrechen."))
             return false;
-        return Holds(carrier_, newYear_) || IsBlankFor(app.files, carrier_, newYear_, company_.fnr) ||
+        return HoldsNewYear(carrier_) || IsBlankFor(app.files, carrier_, newYear_, company_.fnr) ||
                app.Error_WrongDisk();
     }
 
@@ -100,23 +101,17 @@ private:
         if (!ConfirmCompany("Neue Kunden-Buchhaltung ",
                             "Weiter mit <Enter> oder mit <Esc> Vorgang abbrechen."))
             return false;
-        const int year = company_.bhjahr;
-        if (db.Master().onlyhd || Holds(carrier_, year) || Holds(carrier_, year - 1)) return true;
-        return app.Msg(QString("Keine gleichnamige Firma %1 oder %2 auf Speichermedium gefunden.\n"
-                               "Falscher Mandant oder leeres Speichermedium?\n\nTrotzdem weiter?")
-                           .arg(year)
-                           .arg(year - 1),
-                       MsgBox::Question | MsgBox::YesNo | MsgBox::SecondButton, "TALO") == Answer::Yes;
+        return db.Master().onlyhd || ConfirmRightCarrier(app);
     }
 
     bool ConfirmCompany(const QString& what, const QString& request) {
-        return app.Msg(what + QString::number(newYear_) + " erstellen für\n\n" + InPlaces(company_.fnr, 4) +
+        return app.Ask(what + QString::number(newYear_) + " erstellen für\n\n" + InPlaces(company_.fnr, 4) +
                            ' ' + company_.fname + ", " + company_.fort + "\n\n" + request,
-                       MsgBox::Warning | MsgBox::OkCancel) == Answer::Ok;
+                       MsgBox::Warning | MsgBox::OkCancel);
     }
 
-    bool Holds(const QString& folder, int year) const {
-        return HoldsYear(app.files, folder, year, company_.fnr);
+    bool HoldsNewYear(const QString& folder) const {
+        return HoldsYear(app.files, folder, newYear_, company_.fnr);
     }
 
     const bool onDiskette_ = db.Master().Drive() == "A";

@@ -1,4 +1,4 @@
-#include <QScopeGuard>
+
 
 #include "frame/configuration.h"
 #include "frame/ctrls/frm.h"
@@ -71,21 +71,16 @@ private:
         app.Notice(title + " ERLEDIGT", 1s);
     }
 
-    // For work that reports in the wait window.
-    void WithWaitWindow(const std::function<void()>& work) {
-        const auto hide = qScopeGuard([this] { desktop_.HideWaitWindow(); });
-        work();
-    }
-
     void Renumber() {
         constexpr int kShownEvery = 5000;  // painting each number would take far longer than the work
-        WithWaitWindow([this] {
-            RenumberVouchers(db, [this](int belnr) {
+        {
+            const WaitNotice notice(desktop_);
+            RenumberVouchers(db, [&](int belnr) {
                 if (belnr % kShownEvery == 1)
-                    desktop_.ShowWaitWindow("neue Belegnummern einsetzen " + InPlaces(belnr, 5));
+                    notice.Show("neue Belegnummern einsetzen " + InPlaces(belnr, 5));
             });
-            db.Commit();
-        });
+        }
+        db.Commit();
         app.Notice("Die letzte neue Belegnummern lautet " + InPlaces(db.Firma().belegnr, 5), 3s);
     }
 
@@ -99,9 +94,8 @@ private:
     void MakeNeutral() {
         app.Notice("Buchungen löschen, Buchhaltung neutralisieren", 1s);
         if (!IsSampleCompany(db.Firma())) {
-            desktop_.ShowWaitWindow("Firmaname <> Muster oder Nummer > 50 (g=go anyway)");
-            const std::optional<Key> key = desktop_.WaitForKey();
-            desktop_.HideWaitWindow();
+            const std::optional<Key> key =
+                desktop_.WaitForKey("Firmaname <> Muster oder Nummer > 50 (g=go anyway)");
             if (!key || key->text != "g") return;
         }
         Neutralise(db);
@@ -120,19 +114,20 @@ private:
         db.tr_report_detail.EditAll();
     }
 
+    bool CollectClients(QStringList& losses) {
+        const WaitNotice notice(desktop_);
+        const auto goOn = [&](const Client& client) {
+            notice.Show(client.fname);
+            return !desktop_.TakeEscape();
+        };
+        return ExtendClientList(app.files, db.Master().ServerFolder(), app.clock.Today(), goOn, losses);
+    }
+
     void ListClients() {
         const QString title = "Mandantenliste erstellen";
         app.Notice(title, 2s);
-        const auto goOn = [this](const Client& client) {
-            desktop_.ShowWaitWindow(client.fname);
-            return !desktop_.TakeEscape();
-        };
         QStringList losses;
-        bool finished = false;
-        WithWaitWindow([&] {
-            finished =
-                ExtendClientList(app.files, db.Master().ServerFolder(), app.clock.Today(), goOn, losses);
-        });
+        const bool finished = CollectClients(losses);
         app.ReportLosses(losses);
         app.Notice(title + (finished ? " ERLEDIGT" : " ABGEBROCHEN"), 2s);
     }

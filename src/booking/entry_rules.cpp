@@ -14,6 +14,10 @@ AccountVerdict CheckAgainst(const Chart& chart, int ktonr, std::optional<int> ot
     return twoCurrencies ? AccountVerdict::SecondCurrency : AccountVerdict::Accepted;
 }
 
+bool IsWithinAFifth(const Ratio& value, const Ratio& expected) {
+    return value * 5 >= expected * 4 && value * 5 <= expected * 6;
+}
+
 }  // namespace
 
 AccountVerdict CheckSingleAccount(const Database& db, int ktonr, std::optional<int> debitAccount) {
@@ -51,8 +55,17 @@ BufferRow FollowingRow(const BufferRow& previous, const Company& company, QDate 
 
 Amount Converted(Amount amount, const Ratio& rate) { return (rate * amount).Round<Amount>(); }
 
-bool IsPlausible(const Ratio& value, const Ratio& expected) {
-    return value * 5 >= expected * 4 && value * 5 <= expected * 6;
+bool IsPlausibleRate(const Ratio& rate, const Ratio& tableRate) { return IsWithinAFifth(rate, tableRate); }
+
+bool IsPlausibleConversion(Amount amount, Amount converted, const Ratio& tableRate) {
+    return IsWithinAFifth(converted, tableRate * amount);
+}
+
+Rate CarriedRate::ProposeFor(const Currencies& currencies, const Account& debitAccount) {
+    const Currency& currency = currencies.Of(debitAccount.ktowae);
+    const bool sameCurrency = std::exchange(cWaeTxt, currency.waetxt) == currency.waetxt;
+    if (!debitAccount.IsForeign()) return nKurs = {};
+    return sameCurrency && !nKurs.IsZero() ? nKurs : currency.waekurs;
 }
 
 bool IsVoucherType(QChar type, QChar lowest) { return type == u' ' || (type >= lowest && type <= u'Z'); }
@@ -70,12 +83,9 @@ QString SingleBookingText(const BufferRow& row) {
     return row.belart == voucher_type::kAccrual && row.gkto == kBadDebtAllowance ? "Delkredere" : row.butext;
 }
 
-BufferSums SumBuffer(const Table<BufferRow>& buffer) {
-    BufferSums sums;
-    for (const BufferRow& row : buffer) {
-        sums.betkto += row.betkto;
-        sums.betfir += row.betfir;
-    }
+LineSums SumBuffer(const Table<BufferRow>& buffer) {
+    LineSums sums;
+    for (const BufferRow& row : buffer) sums.Add(row);
     return sums;
 }
 

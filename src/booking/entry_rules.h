@@ -21,8 +21,21 @@ void CompleteFromAccounts(const Chart& chart, BufferRow& row);
 BufferRow FollowingRow(const BufferRow& previous, const Company& company, QDate proposedDate);
 
 Amount Converted(Amount amount, const Ratio& rate);
-// Whether a rate or a converted amount lies within 20 percent of what the currency table leads to expect.
-bool IsPlausible(const Ratio& value, const Ratio& expected);
+// Whether a rate, or what `amount` has been converted to, lies within 20 percent of the currency table.
+bool IsPlausibleRate(const Ratio& rate, const Ratio& tableRate);
+bool IsPlausibleConversion(Amount amount, Amount converted, const Ratio& tableRate);
+
+// In single entry the rate last accepted is proposed again as long as the debit accounts keep their currency.
+class CarriedRate {
+public:
+    // 0 for a debit account in company currency.
+    Rate ProposeFor(const Currencies& currencies, const Account& debitAccount);
+    void Accept(Rate rate) { nKurs = rate; }
+
+private:
+    Rate nKurs;
+    QString cWaeTxt;  // currency of the last debit account
+};
 
 // Blank, or a capital from `lowest` to Z.
 bool IsVoucherType(QChar type, QChar lowest);
@@ -35,10 +48,6 @@ std::optional<QString> ExpandAbbreviation(const QString& text, const Settings& s
 // The text that a single booking gets from its voucher type.
 QString SingleBookingText(const BufferRow& row);
 
-struct BufferSums {
-    Amount betkto;
-    Amount betfir;
-};
-BufferSums SumBuffer(const Table<BufferRow>& buffer);
+LineSums SumBuffer(const Table<BufferRow>& buffer);
 
 }  // namespace talo

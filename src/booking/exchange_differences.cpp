@@ -2,10 +2,22 @@
 
 #include "booking/entry_rules.h"
 #include "booking/posting.h"
+#include "frame/status_text.h"
 #include "platform/values/picture.h"
 
 namespace talo {
 namespace {
+
+// In account-number order.
+std::vector<const Account*> ForeignAccounts(const Chart& chart) {
+    std::vector<const Account*> accounts;
+    for (const size_t record : chart.RecordsByNumber()) {
+        const Account& account = chart[record];
+        if (account.IsPosting() && account.InBalanceSheet() && account.IsForeign())
+            accounts.push_back(&account);
+    }
+    return accounts;
+}
 
 BufferRow DifferenceBooking(const Account& account, Amount difference, const QString& iso, QDate date) {
     const bool gain = difference.IsPositive();
@@ -19,14 +31,23 @@ BufferRow DifferenceBooking(const Account& account, Amount difference, const QSt
 
 }  // namespace
 
-std::vector<const Account*> ForeignAccounts(const Chart& chart) {
-    std::vector<const Account*> accounts;
-    for (const size_t record : chart.RecordsByNumber()) {
-        const Account& account = chart[record];
-        if (account.IsPosting() && account.InBalanceSheet() && account.IsForeign())
-            accounts.push_back(&account);
+std::optional<QString> ObstacleToValuation(const Database& db) {
+    if (db.firma.empty()) return kRefusalWithoutYear;
+    if (!db.konti.Find(db.Firma().erfktobi)) return "Das Erfolgskonto der Bilanz fehlt!";
+    const std::vector<const Account*> accounts = ForeignAccounts(db.konti);
+    if (accounts.empty()) return "Keine Konti mit Fremdwährungen gefunden!";
+
+    QString lacking;
+    for (const Account* account : accounts) {
+        if (account->kursdiff == 0)
+            lacking +=
+                QString("\n%1 ").arg(account->ktonr) + account->ktoname + " >> Kursdifferenzenkonto fehlt!";
     }
-    return accounts;
+    if (lacking.isEmpty()) return std::nullopt;
+    return "Kursdifferenzen können nur automatisch ausgebucht werden, wenn\n"
+           "das erforderliche Ausgleichskonto auch definiert ist!\n\n"
+           "Bitte erst die fehlenden Kursdifferenzenkonti eingeben!\n" +
+           lacking;
 }
 
 std::vector<Currency> RatesInUse(const Database& db) {

@@ -5,8 +5,8 @@
 // Values the foreign-currency accounts of the balance sheet at the rates of a closing date.
 namespace talo {
 
-// In account-number order.
-std::vector<const Account*> ForeignAccounts(const Chart& chart);
+// Why the accounts cannot be valued; nothing when they can.
+std::optional<QString> ObstacleToValuation(const Database& db);
 // The currencies of those accounts, in the order of their codes.
 std::vector<Currency> RatesInUse(const Database& db);
 

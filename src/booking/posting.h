@@ -8,6 +8,8 @@
 // The one way by which bookings get into the journal.
 namespace talo {
 
+constexpr char kNothingToPost[] = "Da ist nichts zu verbuchen; es sind keine Buchungen vorhanden!";
+
 enum class PostingMode {
     PairExpansion = 1,  // each buffer row is a booking: `kto` is debited, `gkto` credited
     LineCopy = 2,       // each buffer row is a finished journal line

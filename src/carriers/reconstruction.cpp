@@ -7,10 +7,6 @@
 namespace talo {
 namespace {
 
-struct Turnover {
-    Amount betkto, betfir;
-};
-
 // The lines on the result account do not count for it: it carries the result of the year.
 void SettleResultAccount(std::span<Account> chart, int erfktobi) {
     Amount others;
@@ -32,13 +28,9 @@ bool ReconstructTurnovers(Database& db, Progress& progress) {
     });
 
     // One pass over the journal does the work of three steps.
-    std::map<int, Turnover> turnovers;
+    std::map<int, LineSums> turnovers;
     progress.Step("Buchungen nach Konto und Belegnummer sortieren", [&] {
-        for (const JournalLine& line : db.buch) {
-            Turnover& sum = turnovers[line.kto];
-            sum.betkto += line.Signed(line.betkto);
-            sum.betfir += line.Signed(line.betfir);
-        }
+        for (const JournalLine& line : db.buch) turnovers[line.kto].AddSigned(line);
     });
     progress.Step("Habenbuchungen in negative Beträge umwandeln", [] {});
     progress.Step("Verbuchte Umsatztotale pro Konto ermitteln", [] {});

@@ -9,33 +9,19 @@ namespace {
 
 constexpr Percent kLargestRelation = Percent::Whole(999999);
 
-struct Figures {
-    Amount eskto, esfir, umskto, umsfir, umsvj, budget;
-
-    void Add(const Account& account) {
-        eskto += account.eskto;
-        esfir += account.esfir;
-        umskto += account.umskto;
-        umsfir += account.umsfir;
-        umsvj += account.umsvj;
-        budget += account.budget;
-    }
-
-    void WriteTo(Account& account) const {
-        account.eskto = eskto;
-        account.esfir = esfir;
-        account.umskto = umskto;
-        account.umsfir = umsfir;
-        account.umsvj = umsvj;
-        account.budget = budget;
-    }
-};
+// Gives `total` the sums of the addends, among which it may be itself.
+void Sum(Account& total, const std::vector<const Account*>& addends) {
+    Account sum;
+    for (const Account* addend : addends) sum.AddAmounts(*addend);
+    total.ClearAmounts();
+    total.AddAmounts(sum);
+}
 
 // A total lies above all that adds into it, so one pass in number order also sums totals of totals.
 void SumTotals(std::span<Account> chart, const std::vector<size_t>& byNumber) {
     std::unordered_map<int, std::vector<const Account*>> addends;
     for (Account& account : chart) {
-        if (account.IsTotal()) Figures().WriteTo(account);
+        if (account.IsTotal()) account.ClearAmounts();
         for (const int total : std::set{account.total1, account.total2, account.total3}) {
             if (total != 0) addends[total].push_back(&account);
         }
@@ -43,20 +29,18 @@ void SumTotals(std::span<Account> chart, const std::vector<size_t>& byNumber) {
     for (const size_t record : byNumber) {
         Account& total = chart[record];
         if (!total.IsTotal()) continue;
-        Figures sum;
-        for (const Account* addend : addends[total.ktonr]) sum.Add(*addend);
-        sum.eskto = sum.esfir;
-        sum.umskto = sum.umsfir;
-        sum.WriteTo(total);
+        Sum(total, addends[total.ktonr]);
+        total.eskto = total.esfir;
+        total.umskto = total.umsfir;
     }
 }
 
 void SumIncomeStatement(std::span<Account> chart, Account& result) {
-    Figures sum;
+    std::vector<const Account*> addends;
     for (const Account& account : chart) {
-        if (account.IsPosting() && account.InIncomeStatement()) sum.Add(account);
+        if (account.IsPosting() && account.InIncomeStatement()) addends.push_back(&account);
     }
-    sum.WriteTo(result);
+    Sum(result, addends);
 }
 
 Percent Relation(Amount balance, Amount base) {

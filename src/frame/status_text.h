@@ -7,6 +7,7 @@
 namespace talo {
 
 constexpr char kNothingLoaded[] = "Keine Daten geladen";
+constexpr char kRefusalWithoutYear[] = "Firma-Datei ist leer. Vorgang wird abgebrochen";
 
 // Tells which company-year is loaded.
 QString StatusText(const Database& db);

@@ -6,6 +6,10 @@ QString Interest::Booking(int ktonr) const {
     return IsIncome() ? QString::number(ktonr) + " / 6950" : "6900 / " + QString::number(ktonr);
 }
 
+bool CanBearInterest(const Journal& journal, const Account& account) {
+    return !account.eskto.IsZero() || std::ranges::count(journal, account.ktonr, &JournalLine::kto) > 0;
+}
+
 InterestTerms ProposedTerms(const Company& company) {
     return {company.zinssatz, company.bhbis, QDate::isLeapYear(company.bhjahr) ? 366 : 365};
 }

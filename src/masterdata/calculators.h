@@ -23,6 +23,8 @@ struct Interest {
     QString Booking(int ktonr) const;
 };
 
+// Whether the account has an opening balance or a journal line.
+bool CanBearInterest(const Journal& journal, const Account& account);
 InterestTerms ProposedTerms(const Company& company);
 // The first and the last day both count; a line after the last day counts backwards.
 Interest CalculateInterest(const Database& db, const Account& account, const InterestTerms& terms);

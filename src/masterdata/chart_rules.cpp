@@ -20,6 +20,10 @@ int NextTotalAbove(const Chart& chart, int ktonr) {
 
 }  // namespace
 
+bool UsuallyCarriesVat(int ktonr) {
+    return (ktonr >= 1500 && ktonr <= 1999) || GroupOf(ktonr) == AccountGroup::IncomeStatement;
+}
+
 Account NewAccount(const Chart& chart, int ktonr) {
     Account account;
     account.ktonr = ktonr;
@@ -29,7 +33,7 @@ Account NewAccount(const Chart& chart, int ktonr) {
     account.ktogrup = GroupOf(ktonr);
     account.spalte = 10;
     account.total1 = NextTotalAbove(chart, ktonr);
-    account.mitmwst = (ktonr >= 1500 && ktonr <= 1999) || account.InIncomeStatement();
+    account.mitmwst = UsuallyCarriesVat(ktonr);
     return account;
 }
 
@@ -42,6 +46,13 @@ void SortChart(Chart& chart) {
 bool HasDigitsUpTo(int code, int highest) {
     while (code > 0 && code % 10 <= highest) code /= 10;
     return code == 0;
+}
+
+std::optional<QString> ObjectionToTotal(const Account& account, int Account::*total) {
+    if (account.*total >= account.ktonr) return std::nullopt;
+    if (total == &Account::total1) return "Totalkonto muss grösser sein als die Kontonummer";
+    if (account.*total > 0) return "Totalkonto muss 0 oder grösser sein als die Kontonummer";
+    return std::nullopt;
 }
 
 bool HasFigures(const Account& account) {
@@ -59,9 +70,10 @@ std::optional<QString> ObstacleToDeletion(const Journal& journal, const Account&
     return std::nullopt;
 }
 
-void NameResultAccount(Database& db) {
-    if (const std::optional<size_t> record = db.konti.RecordOf(db.Firma().erfktoer))
-        db.konti.Edit(*record).ktoname = "Unternehmensgewinn/-verlust";
+bool NameResultAccount(Database& db, const QString& name) {
+    const std::optional<size_t> record = db.konti.RecordOf(db.Firma().erfktoer);
+    if (record) db.konti.Edit(*record).ktoname = name;
+    return record.has_value();
 }
 
 }  // namespace talo

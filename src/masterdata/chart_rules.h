@@ -4,6 +4,8 @@
 
 namespace talo {
 
+// Fixed assets and the income statement.
+bool UsuallyCarriesVat(int ktonr);
 // A new posting account with the defaults of its number range.
 Account NewAccount(const Chart& chart, int ktonr);
 
@@ -15,13 +17,16 @@ bool HasDigitsUpTo(int code, int highest);
 constexpr int kHighestColumnDigit = 1;
 constexpr int kHighestUnderlineDigit = 2;
 
+// Why one of the account's three totals cannot stand; nothing when it can.
+std::optional<QString> ObjectionToTotal(const Account& account, int Account::*total);
+
 // Whether it has an opening balance or a turnover of this year or the last. A budget does not count.
 bool HasFigures(const Account& account);
 
 // Why the account must stay in the chart; nothing when it may be deleted.
 std::optional<QString> ObstacleToDeletion(const Journal& journal, const Account& account);
 
-// Gives the result account of the income statement its final name, if the chart has that account.
-void NameResultAccount(Database& db);
+// Renames the result account of the income statement. False when the chart lacks it.
+bool NameResultAccount(Database& db, const QString& name);
 
 }  // namespace talo

@@ -249,7 +249,7 @@ QStringList SheetModeCaptions() {
             "Einzelkontoauszug bis drucken (mit Anfangssaldo)"};
 }
 
-QDate AccountSheetDate(const Database& db) { return std::min(LatestMonthEnd(db), db.Firma().bhbis); }
+QDate AccountSheetDate(const Database& db) { return db.Firma().NotPastPeriod(LatestMonthEnd(db)); }
 
 SheetOptions UsualSheetOptions(const Company& company) {
     return {.mode = std::clamp(static_cast<SheetMode>(company.ktovers), SheetMode::Single,

@@ -53,8 +53,7 @@ private:
         if (!options_.ShowsBalances() || !(account.IsPosting() || account.IsTotal())) {
             return options_.type == BalanceType::Proof || account.IsTitle() || opened;
         }
-        if (!options_.withPreviousYear)
-            return !account.Balance().IsZero() || !account.BalanceInAccountCurrency().IsZero();
+        if (!options_.withPreviousYear) return account.HasBalance();
         if (account.InBalanceSheet()) return opened || !account.umsfir.IsZero() || !account.umskto.IsZero();
         return !account.InIncomeStatement() || !account.umsvj.IsZero() || !account.umsfir.IsZero();
     }
@@ -201,7 +200,7 @@ BalanceType LastBalanceType(const Company& company) {
 void ApplyPresets(BalanceOptions& options, const Company& company, QDate today) {
     options.withVersion = !options.ShowsOpening() && options.type < BalanceType::Interim;
     options.versionDate = options.withVersion ? today : QDate();
-    options.date = today.year() == company.bhjahr ? std::min(company.bildat, company.bhbis) : company.bhbis;
+    options.date = today.year() == company.bhjahr ? company.NotPastPeriod(company.bildat) : company.bhbis;
     if (options.ShowsOpening()) {
         options.date = company.bhvon;
         options.withPreviousYear = true;

@@ -53,6 +53,20 @@ struct JournalLine {
     static const FieldList<JournalLine>& Fields();
 };
 
+// Both amounts, summed over some lines.
+struct LineSums {
+    Amount betkto, betfir;
+
+    void Add(const JournalLine& line) {
+        betkto += line.betkto;
+        betfir += line.betfir;
+    }
+    void AddSigned(const JournalLine& line) {
+        betkto += line.Signed(line.betkto);
+        betfir += line.Signed(line.betfir);
+    }
+};
+
 // A row of the entry buffer `buchtemp`: a booking or a finished line, with the groups of its two accounts.
 struct BufferRow : JournalLine {
     AccountGroup ktogrup{};

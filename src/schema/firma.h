@@ -91,6 +91,7 @@ struct Company {
     QDate bukodat;
 
     bool InPeriod(QDate date) const { return bhvon <= date && date <= bhbis; }
+    QDate NotPastPeriod(QDate date) const { return std::min(date, bhbis); }
 
     static constexpr int kNameWidth = 60;
     static const FieldList<Company>& Fields();

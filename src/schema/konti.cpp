@@ -4,6 +4,15 @@
 
 namespace talo {
 
+void Account::ClearAmounts() { eskto = esfir = umskto = umsfir = umsvj = budget = {}; }
+
+void Account::AddAmounts(const Account& other) {
+    for (const auto amount : {&Account::eskto, &Account::esfir, &Account::umskto, &Account::umsfir,
+                              &Account::umsvj, &Account::budget}) {
+        this->*amount += other.*amount;
+    }
+}
+
 const FieldList<Account>& Account::Fields() {
     static const FieldList<Account> fields({
         {"ktonr", &Account::ktonr, 4},

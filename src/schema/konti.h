@@ -62,8 +62,13 @@ struct Account {
 
     Amount Balance() const { return esfir + umsfir; }
     Amount BalanceInAccountCurrency() const { return eskto + umskto; }
+    bool HasBalance() const { return !Balance().IsZero() || !BalanceInAccountCurrency().IsZero(); }
     // An amount with the sign that printouts give it.
     Amount AsPrinted(Amount amount) const { return ktotyp == AccountType::Debit ? amount : -amount; }
+
+    // Both act on all six amounts.
+    void ClearAmounts();
+    void AddAmounts(const Account& other);
 
     static constexpr int kNameWidth = 50;
     static constexpr int kNewPage = 99;

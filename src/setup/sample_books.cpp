@@ -7,6 +7,7 @@
 #include "masterdata/calculators.h"
 #include "platform/values/dates.h"
 #include "setup/text_table.h"
+#include "yearchange/accruals.h"
 
 namespace talo {
 namespace {
@@ -77,10 +78,10 @@ public:
         }
         Store();
 
-        const std::vector<JournalLine> lastYear = db_.buch.Rows();
+        const std::vector<JournalLine> accruals = CollectAccruals(db_.buch.Rows());
         Open(company_, year, CarriedForward());
         db_.EditFirma().vjabdat = db_.Firma().bhvon;
-        ReverseAccruals(lastYear);
+        ReverseAccruals(db_, accruals);
         PostUpTo(now_.date(), 106);
         Store();
     }
@@ -125,16 +126,6 @@ private:
             account.umskto = account.umsfir = {};
         }
         return chart;
-    }
-
-    void ReverseAccruals(const std::vector<JournalLine>& lastYear) {
-        for (const JournalLine& line : lastYear) {
-            if (line.belart != voucher_type::kAccrual || line.IsDebit()) continue;
-            BufferRow row{line};
-            row.budat = db_.Firma().bhvon;
-            row.belart = voucher_type::kAccrualReversal;
-            PostSingle(row);
-        }
     }
 
     void PostUpTo(QDate last, int business) {
@@ -187,12 +178,14 @@ private:
     // A year that is there already is somebody's work.
     void Store() const {
         const Settings& settings = db_.Master();
+        const int year = db_.Firma().bhjahr;
+        const int fnr = db_.Firma().fnr;
         for (const QString& folder :
              {settings.CarrierRoot(), settings.LocalFolder(), settings.ServerFolder()}) {
-            const YearFiles target = YearFiles::At(folder, db_.Firma().bhjahr, db_.Firma().fnr);
-            if (files_.FreeSpace(folder) <= 0 || files_.Exists(target.firma.Version(1))) continue;
+            if (files_.FreeSpace(folder) <= 0 || HoldsYear(files_, folder, year, fnr)) continue;
             files_.MakeFolder(folder);
-            WriteYearFiles(files_, target, {db_.firma.Image(), db_.konti.Image(), db_.buch.Image()});
+            WriteYearFiles(files_, YearFiles::At(folder, year, fnr),
+                           {db_.firma.Image(), db_.konti.Image(), db_.buch.Image()});
         }
     }
 

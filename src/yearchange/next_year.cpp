@@ -3,14 +3,13 @@
 #include <QRegularExpression>
 
 #include "platform/values/dates.h"
-#include "yearchange/account_amounts.h"
 
 namespace talo {
 namespace {
 
 void OpenNewYear(Account& account) {
     if (account.IsTotal()) {
-        ClearAmounts(account);
+        account.ClearAmounts();
     } else if (account.IsPosting() && account.InBalanceSheet()) {
         account.eskto += std::exchange(account.umskto, {});
         account.esfir += std::exchange(account.umsfir, {});
@@ -31,7 +30,7 @@ void MovePeriodOn(Company& company) {
     company.backdat = company.vjabdat = {};
 }
 
-void NameResultAccount(std::vector<Account>& chart, const Company& company) {
+void NameResultProvisionally(std::vector<Account>& chart, const Company& company) {
     if (const auto record = AccountIndex(chart, &Account::IsTotal).Find(company.erfktoer))
         chart[*record].ktoname = "Provisorischer Saldo " + QString::number(company.bhjahr);
 }
@@ -61,7 +60,7 @@ void SetUpNextYear(const Files& files, const Database& db, const QString& folder
         for (NotesItem& item : company.an) item.vj = std::exchange(item.lj, {});
     });
     progress.Step("Kontobezeichnung Erfolgskonto anpassen", [&] {
-        NameResultAccount(chart, company);
+        NameResultProvisionally(chart, company);
         YearFiles target = YearFiles::At(folder, db.Firma().bhjahr + 1, company.fnr);
         target.versions = 1;  // all there could be to move up is the remains of an interrupted attempt
         WriteYearFiles(files, target, YearRows{{company}, chart, {}}.Images(today));

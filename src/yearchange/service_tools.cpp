@@ -1,6 +1,6 @@
 #include "yearchange/service_tools.h"
 
-#include "yearchange/account_amounts.h"
+#include "masterdata/chart_rules.h"
 
 namespace talo {
 namespace {
@@ -25,11 +25,6 @@ void SortJournal(Journal& journal, Key key) {
     journal.Replace(std::move(sorted));
 }
 
-bool UsuallyCarriesVat(const Account& account) {
-    const int ktonr = account.ktonr;
-    return account.IsPosting() && ((ktonr >= 1500 && ktonr <= 1999) || (ktonr >= 3000 && ktonr <= 8999));
-}
-
 }  // namespace
 
 void RenumberVouchers(Database& db, const std::function<void(int)>& issued) {
@@ -42,17 +37,12 @@ void RenumberVouchers(Database& db, const std::function<void(int)>& issued) {
 }
 
 void RecomputeCollectiveTotals(Journal& journal) {
-    struct Sums {
-        Amount betkto, betfir;
-    };
-    Sums debits, credits;
+    LineSums debits, credits;
     for (JournalLine& line : journal.EditAll()) {
         if (line.seqcod == LineKind::Counter) {
-            Sums& sums = line.IsDebit() ? debits : credits;
-            sums.betkto += line.betkto;
-            sums.betfir += line.betfir;
+            (line.IsDebit() ? debits : credits).Add(line);
         } else if (line.seqcod == LineKind::Total) {
-            const Sums sums = std::exchange(line.IsDebit() ? credits : debits, {});
+            const LineSums sums = std::exchange(line.IsDebit() ? credits : debits, {});
             line.betkto = sums.betkto;
             line.betfir = sums.betfir;
         }
@@ -87,10 +77,10 @@ bool IsSampleCompany(const Company& company) {
 void Neutralise(Database& db) {
     db.buch.Clear();
     for (Account& account : db.konti.EditAll()) {
-        ClearAmounts(account);
+        account.ClearAmounts();
         account.ktodruck = true;
         account.ktonrt = 0;
-        account.mitmwst = UsuallyCarriesVat(account);
+        account.mitmwst = account.IsPosting() && UsuallyCarriesVat(account.ktonr);
     }
     Company& company = db.EditFirma();
     company.journalnr = company.belegnr = 0;

@@ -2,8 +2,6 @@
 
 #include <map>
 
-#include "yearchange/account_amounts.h"
-
 namespace talo {
 namespace {
 
@@ -51,7 +49,7 @@ bool CanMerge(const Chart& chart, const Meeting& meeting) {
 Account Merged(const Chart& chart, const Meeting& meeting) {
     Account account = chart[meeting.records.front()];
     for (const size_t record : std::span(meeting.records).subspan(1)) {
-        for (const auto amount : kAccountAmounts) account.*amount += chart[record].*amount;
+        account.AddAmounts(chart[record]);
         account.ktodruck = true;
     }
     if (meeting.renumbering) {

@@ -1,7 +1,6 @@
 #include "yearchange/transfer.h"
 
 #include "platform/values/picture.h"
-#include "yearchange/account_amounts.h"
 #include "yearchange/accruals.h"
 
 namespace talo {
@@ -34,19 +33,15 @@ void CarryCompany(Company& company, const Company& old, const Confirm& confirm) 
     }
 }
 
-bool HasBalance(const Account& account) {
-    return !account.Balance().IsZero() || !account.BalanceInAccountCurrency().IsZero();
-}
-
 bool MustBeCarried(const Account& old, const std::vector<JournalLine>& accruals) {
     const bool idle =
-        old.InBalanceSheet() ? !HasBalance(old) : old.InIncomeStatement() && old.umsfir.IsZero();
+        old.InBalanceSheet() ? !old.HasBalance() : old.InIncomeStatement() && old.umsfir.IsZero();
     return !idle || std::ranges::find(accruals, old.ktonr, &JournalLine::kto) != accruals.end();
 }
 
 void CarryAmounts(Account& account, const Account& old) {
     if (account.InBalanceSheet()) {
-        if (HasBalance(old)) account.ktodruck = true;
+        if (old.HasBalance()) account.ktodruck = true;
         account.eskto = old.BalanceInAccountCurrency();
         account.esfir = old.Balance();
     } else {
@@ -63,7 +58,7 @@ void CarryForward(Chart& chart, const PreviousYear& previous, Progress& progress
             CarryAmounts(chart.Edit(*record), old);
         } else if (MustBeCarried(old, previous.accruals)) {
             Account& opened = chart.Append(old);
-            ClearAmounts(opened);
+            opened.ClearAmounts();
             CarryAmounts(opened, old);
             progress.Line("Eröffnung des Kontos " + InPlaces(old.ktonr, 4));
         }

@@ -1,24 +1,16 @@
 #include "booking/forms/entry_form.h"
 
+#include "booking/forms/date_checks.h"
 #include "booking/forms/f_buchungen.h"
 #include "booking/forms/pick_list.h"
 
 namespace talo {
 namespace {
 
-constexpr QColor kLoss(255, 128, 128);
 constexpr QColor kProfit(0, 255, 128);
 constexpr int kVisibleRows = 8;
 
 const Account* ResultAccount(const Database& db) { return db.konti.FindBookable(db.Firma().erfktobi); }
-
-bool ConfirmDate(Application& app, const QString& doubt) {
-    return app.Ask(doubt + "\nTrotzdem weiter?", MsgBox::Question | MsgBox::OkCancel);
-}
-
-bool ConfirmInPeriod(Application& app, QDate date) {
-    return app.db.Firma().InPeriod(date) || ConfirmDate(app, "Datum passt nicht in Buchhaltungsperiode!");
-}
 
 }  // namespace
 
@@ -26,11 +18,6 @@ bool CanEnterBookings(Application& app) {
     if (!app.RequireLoadedYear()) return false;
     if (!ResultAccount(app.db)) app.Msg("Das Erfolgskonto der Bilanz fehlt!\nDer Vorgang wird abgebrochen.");
     return ResultAccount(app.db) != nullptr;
-}
-
-bool RequireBookingDate(Application& app, QDate date) {
-    if (!date.isValid()) app.Msg("ungültiges Datum");
-    return date.isValid() && ConfirmInPeriod(app, date);
 }
 
 EntryForm::EntryForm(Application& application, Wording wording, PostingMode mode)
@@ -52,13 +39,8 @@ Cursor<BufferRow>& EntryForm::OpenEmptyBuffer() {
 txtcolor& EntryForm::DateField(const QString& status) {
     txtBudat = &Add<txtcolor>({.name = "txtBudat", .label = "Datum", .status = status},
                               Bind(buffer_, &BufferRow::budat));
-    txtBudat->Valid = [this] { return LeavingBy() != Leave::Enter || AcceptDate(); };
+    txtBudat->Valid = [this] { return LeavingBy() != Leave::Enter || ConfirmBookingDate(app, Line().budat); };
     return *txtBudat;
-}
-
-bool EntryForm::AcceptDate() {
-    return Line().budat.isValid() ? ConfirmInPeriod(app, Line().budat)
-                                  : ConfirmDate(app, "Ungültiges Datum!");
 }
 
 txtcolor& EntryForm::VoucherField(const QString& name, Binding binding) {
@@ -204,7 +186,7 @@ void EntryForm::UpdateForm() {
     for (const Tool tool : {Tool::Save, Tool::Cancel}) toolbar_->Button(tool).setEnabled(pastTheDate);
     cmdVerbuchen->setEnabled(browsing && !db.buchtemp.empty());
     grdBuchtemp->setEnabled(AcceptsRows() && toolbar_->editmode() != EditMode::Add);
-    txtTBil->SetBackground((nTBil + nErfolg).IsPositive() ? kLoss : kProfit);
+    txtTBil->SetBackground((nTBil + nErfolg).IsPositive() ? look::kLoss : kProfit);
 }
 
 bool EntryForm::KeyPress(const Key& key) {
@@ -283,11 +265,10 @@ void EntryForm::StoreRow() {
     if (!toolbar_->Click(tool) && Current() == &text) SetFocus(text);
 }
 
-bool EntryForm::ConfirmPlausible(const Ratio& value, const Ratio& expected, const QString& subject) {
-    return IsPlausible(value, expected) ||
-           app.Ask(
-               subject + " entspricht nicht den Erwartungen. Bitte überprüfen.\n\n" + wording_.rateQuestion,
-               kCautiousQuestion, "Devisenkurs prüfen");
+bool EntryForm::ConfirmRate(const QString& subject) {
+    return app.Ask(
+        subject + " entspricht nicht den Erwartungen. Bitte überprüfen.\n\n" + wording_.rateQuestion,
+        kCautiousQuestion, "Devisenkurs prüfen");
 }
 
 bool EntryForm::BackToDate() {
@@ -302,7 +283,7 @@ void EntryForm::PressPost() {
     db.buchtemp.Commit();
     if (!db.buchtemp.empty()) return StartPosting();
     Recompute();
-    app.Msg("Da ist nichts zu verbuchen; es sind keine Buchungen vorhanden!");
+    app.Msg(kNothingToPost);
     FocusAdd();
 }
 

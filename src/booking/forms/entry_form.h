@@ -11,9 +11,6 @@ namespace talo {
 // False, after telling the user, when no entry form can open.
 bool CanEnterBookings(Application& app);
 
-// Refuses an empty date, and asks about one outside the fiscal period.
-bool RequireBookingDate(Application& app, QDate date);
-
 // What single and collective entry do alike: the cycle of adding, checking and storing rows of the entry
 // buffer, the list of pending rows, the result preview, and leaving.
 class EntryForm : public frm {
@@ -52,8 +49,8 @@ protected:
 
     // Reacts to a refused account as the form's wording says, and shows an accepted one in `label`.
     bool Judge(AccountVerdict verdict, int& number, QLabel& label);
-    // The 20 percent rule; `subject` begins the question.
-    bool ConfirmPlausible(const Ratio& value, const Ratio& expected, const QString& subject = "Kurs");
+    // Asks about an implausible rate; `subject` begins the question.
+    bool ConfirmRate(const QString& subject = "Kurs");
     // For a `Valid`: refuses the value and starts the row over.
     bool BackToDate();
     void FocusAdd();
@@ -79,7 +76,7 @@ protected:
 
 private:
     Cursor<BufferRow>& OpenEmptyBuffer();
-    bool AcceptDate();
+
     bool BeforeTool(Tool tool);
     void AfterTool(Tool tool);
     void Recompute();

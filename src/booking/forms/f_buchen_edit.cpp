@@ -25,14 +25,13 @@ enum GridColumnIndex {
 };
 
 constexpr std::array kSensitiveColumns{kMark, kSide, kKind, kAmount, kCompanyAmount, kCurrency};
-constexpr QColor kOddRow(220, 255, 220);
 constexpr QColor kFilterInUse(255, 255, 0);
 
 class Frm_Buchen_Edit : public frm {
 public:
     explicit Frm_Buchen_Edit(Application& application)
         : frm(application, "f_buchen_edit", "TALO   Buchungen bearbeiten") {
-        grdBuch.RowColour = [](size_t record) { return record % 2 == 0 ? kOddRow : look::kField; };
+        grdBuch.RowColour = [](size_t record) { return record % 2 == 0 ? look::kTintedRow : look::kField; };
         grdBuch.CellLeft = [this] { db.buch.Commit(); };
         grdBuch.ColumnAt(kDate).Valid = [this](const Value& PreVal) {
             return CheckDate(std::get<QDate>(PreVal));
@@ -61,15 +60,12 @@ public:
 
 private:
     std::vector<GridColumn> Columns() {
-        GridColumn mark =
-            ComputedColumn(lines_, [](const JournalLine&) { return false; },
-                           {.width = 2, .status = "Die Leertaste merkt die Zeile zum Löschen vor."});
-        mark.get = [this](size_t record) { return marked_.contains(record); };
-        mark.set = [this](size_t record, const Value&) {
+        const auto isMarked = [this](size_t record) { return marked_.contains(record); };
+        const auto toggle = [this](size_t record) {
             if (marked_.erase(record) == 0) marked_.insert(record);
         };
         return {
-            mark,
+            MarkColumn("Die Leertaste merkt die Zeile zum Löschen vor.", isMarked, toggle),
             RecordNumberColumn({.label = "Nr", .width = 6}),
             FieldColumn(lines_, &JournalLine::budat, {.label = "Datum"}),
             FieldColumn(lines_, &JournalLine::belnr, {.label = "Beleg", .width = 6}),

@@ -76,7 +76,7 @@ private:
     void RowStarted() override {
         ShowAccounts();
         amountCurrency_ = Line().waecod;
-        rate_ = Line().IsForeign() ? TableRate() : Rate();
+        rate_ = TableRate();
     }
 
     void Recomputed() override {
@@ -86,16 +86,15 @@ private:
         lblHaKto.clear();
     }
 
-    Rate TableRate() const { return db.devisen.Of(Line().waecod).waekurs; }
+    // 0 for a booking in company currency.
+    Rate TableRate() const { return Line().IsForeign() ? db.devisen.Of(Line().waecod).waekurs : Rate(); }
 
     bool AcceptDebit() {
         if (!Judge(CheckSingleAccount(db, debit_), debit_, lblSoKto)) return false;
-        const int currency = db.konti.FindBookable(debit_)->CurrencyCode();
+        const Account& account = *db.konti.FindBookable(debit_);
         EditLine().kto = debit_;
-        EditLine().waecod = currency;
-        if (!Line().IsForeign()) nKurs = {};
-        const bool sameCurrency = std::exchange(cWaeTxt, IsoCode(currency)) == IsoCode(currency);
-        rate_ = !Line().IsForeign() ? Rate() : sameCurrency && !nKurs.IsZero() ? nKurs : TableRate();
+        EditLine().waecod = account.CurrencyCode();
+        rate_ = carriedRate_.ProposeFor(db.devisen, account);
         return true;
     }
 
@@ -109,7 +108,7 @@ private:
     void TakeCurrencyFromAccounts() {
         const int before = Line().waecod;
         CompleteFromAccounts(db.konti, EditLine());
-        if (Line().waecod != before) rate_ = Line().IsForeign() ? TableRate() : Rate();
+        if (Line().waecod != before) rate_ = TableRate();
     }
 
     bool AcceptAmount() {
@@ -124,8 +123,8 @@ private:
             app.Msg("ungültige Eingabe");
             return false;
         }
-        if (!ConfirmPlausible(rate_, TableRate(), "Der Kurs")) return false;
-        nKurs = rate_;
+        if (!IsPlausibleRate(rate_, TableRate()) && !ConfirmRate("Der Kurs")) return false;
+        carriedRate_.Accept(rate_);
         EditLine().betfir = Converted(Line().betkto, rate_);
         return true;
     }
@@ -136,7 +135,7 @@ private:
             return false;
         }
         amountCurrency_ = Line().waecod;
-        return ConfirmPlausible(Line().betfir, Ratio(Line().betkto) * TableRate());
+        return IsPlausibleConversion(Line().betkto, Line().betfir, TableRate()) || ConfirmRate();
     }
 
     bool CompleteRow() override {
@@ -149,8 +148,7 @@ private:
         if (Line().waecod != amountCurrency_)
             EditLine().betfir = Line().IsForeign() ? Amount() : Line().betkto;
         if (!Line().betfir.IsZero()) return true;
-        app.Msg(kCompanyAmount + QString(" ist leer"));
-        return Refocus(Line().IsForeign() ? txtBetFir : txtBetKto);
+        return Refuse(kCompanyAmount + QString(" ist leer"), Line().IsForeign() ? txtBetFir : txtBetKto);
     }
 
     bool Refocus(txtcolor& field) {
@@ -166,10 +164,9 @@ private:
     int debit_ = 0;
     int credit_ = 0;
     Rate rate_;
-    Rate nKurs;       // of the last booking in a foreign currency
-    QString cWaeTxt;  // currency of the last debit account
+    CarriedRate carriedRate_;
     int amountCurrency_ = 0;
-    BufferSums sums_;
+    LineSums sums_;
 
     QLabel& lblSoKto = BoldLabel({}, "lblSoKto");
     QLabel& lblHaKto = BoldLabel({}, "lblHaKto");

@@ -1,6 +1,7 @@
 #include "booking/exchange_differences.h"
-#include "booking/forms/entry_form.h"
+#include "booking/forms/date_checks.h"
 #include "booking/forms/forms.h"
+#include "frame/ctrls/frm.h"
 
 namespace talo {
 namespace {
@@ -60,7 +61,7 @@ private:
 
     Currencies rates_{db, "kurse", Keeping::Scratch};
     Cursor<Currency> rows_{FillRates()};
-    QDate date_ = std::min(db.Firma().bhbis, app.clock.Today());
+    QDate date_ = db.Firma().NotPastPeriod(app.clock.Today());
     QDate savedDate_ = date_;
     bool posted_ = false;
 
@@ -85,30 +86,10 @@ private:
     one_record& toolbar_ = *new one_record(*this, rows_);
 };
 
-// Why the form cannot open, if it cannot.
-std::optional<QString> Obstacle(const Database& db) {
-    if (db.firma.empty()) return "Firma-Datei ist leer. Vorgang wird abgebrochen";
-    if (!db.konti.Find(db.Firma().erfktobi)) return "Das Erfolgskonto der Bilanz fehlt!";
-    const std::vector<const Account*> accounts = ForeignAccounts(db.konti);
-    if (accounts.empty()) return "Keine Konti mit Fremdwährungen gefunden!";
-
-    QString lacking;
-    for (const Account* account : accounts) {
-        if (account->kursdiff == 0)
-            lacking +=
-                QString("\n%1 ").arg(account->ktonr) + account->ktoname + " >> Kursdifferenzenkonto fehlt!";
-    }
-    if (lacking.isEmpty()) return std::nullopt;
-    return "Kursdifferenzen können nur automatisch ausgebucht werden, wenn\n"
-           "das erforderliche Ausgleichskonto auch definiert ist!\n\n"
-           "Bitte erst die fehlenden Kursdifferenzenkonti eingeben!\n" +
-           lacking;
-}
-
 }  // namespace
 
 void f_buchen_kursdiff(Application& app) {
-    const std::optional<QString> obstacle = Obstacle(app.db);
+    const std::optional<QString> obstacle = ObstacleToValuation(app.db);
     if (!obstacle) return Frm_Kursdiff(app).Run();
     app.Msg(*obstacle);
 }

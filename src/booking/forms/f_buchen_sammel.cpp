@@ -1,6 +1,7 @@
 #include <QStackedWidget>
 
 #include "booking/collective_booking.h"
+#include "booking/forms/date_checks.h"
 #include "booking/forms/entry_form.h"
 #include "booking/forms/forms.h"
 
@@ -281,7 +282,9 @@ private:
     bool AcceptConverted() {
         if (converted_.IsNegative()) return BackToDate();
         const Amount column = booking_.ColumnAmount(Line());
-        if (!ConfirmPlausible(converted_, booking_.TableRate(db.devisen, Line()) * column)) return false;
+        if (!IsPlausibleConversion(column, converted_, booking_.TableRate(db.devisen, Line())) &&
+            !ConfirmRate())
+            return false;
         booking_.SetAmounts(EditLine(), column, converted_);
         return true;
     }

@@ -11,7 +11,7 @@ public:
     explicit Frm_Ablegen(Application& application)
         : frm(application, "f_fibu_ablegen", "TALO   Daten auf Speichermedium ablegen") {
         SetHeading("TALO-Buchhaltungsdaten ablegen", "Bitte Datenträger einlegen und mit OK bestätigen.");
-        SetBody({CompanyHeader([this]() -> const Company& { return company_; }), progress_});
+        SetBody({CompanyHeader(company_), progress_});
         SetButtons({cmdPlatz, cmdOk.AsDefault(), Add<cmdexit>({.name = "cmdExit"})});
         cmdPlatz.hide();
     }

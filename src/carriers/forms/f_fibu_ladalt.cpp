@@ -12,7 +12,7 @@ public:
         : frm(application, "f_fibu_ladalt", "TALO   Buchhaltungsdaten laden"), copy_(std::move(copy)) {
         SetHeading("Alte Buchhaltungsdaten laden",
                    "Zuletzt geladene Buchhaltung wieder in den Arbeitsbereich laden");
-        SetBody({CompanyHeader([this]() -> const Company& { return copy_; }), progress_, lblResult});
+        SetBody({CompanyHeader(copy_), progress_, lblResult});
         SetButtons(
             {Add<cmd>({.name = "cmdLaden"}, "OK", [this] { Reload(); }), Add<cmdexit>({.name = "cmdExit"})});
     }

@@ -28,15 +28,15 @@ private:
     void Load() {
         request_.folder = folders_.at(static_cast<int>(source_) - 1);
         if (!RequireReadableDrive(app, request_.folder)) return;
-        if (request_.fnr == 0) return Refuse("Firmanummer fehlt, so kann TALO nichts finden!");
+        if (request_.fnr == 0) return Stop("Firmanummer fehlt, so kann TALO nichts finden!");
 
         progress_.Clear();
         progress_.Line("Daten laden wird vorbereitet...\n");
         QStringList losses;
         const LoadOutcome outcome = LoadYear(app.files, db, request_, progress_, losses);
-        if (outcome == LoadOutcome::NotFound) return Refuse("TALO kann die verlangten Daten nicht finden.");
+        if (outcome == LoadOutcome::NotFound) return Stop("TALO kann die verlangten Daten nicht finden.");
         if (outcome == LoadOutcome::NotOurs)
-            return Refuse("Das ist kein TALO-Datenträger. Vorgang wird abgebrochen!");
+            return Stop("Das ist kein TALO-Datenträger. Vorgang wird abgebrochen!");
 
         db.Commit();
         app.SetAktFirma();
@@ -60,10 +60,9 @@ private:
         }
     }
 
-    void Refuse(const QString& message) {
+    void Stop(const QString& message) {
         progress_.Clear();
-        app.Msg(message);
-        SetFocus(txtFnr);
+        Refuse(message, txtFnr);
     }
 
     const QStringList folders_{db.Master().ServerFolder(), db.Master().CarrierRoot(),

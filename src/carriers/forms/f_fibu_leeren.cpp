@@ -11,8 +11,7 @@ public:
         : frm(application, "f_fibu_leeren", "TALO   Daten im Arbeitsspeicher löschen") {
         SetHeading("Daten im Arbeitsspeicher löschen");
         SetBody({BoldLabel("Alle Änderungen seit dem letzten Laden der Daten gehen damit verloren."),
-                 "(es wird keine interne Kopie erstellt)",
-                 CompanyHeader([this]() -> const Company& { return company_; }), progress_});
+                 "(es wird keine interne Kopie erstellt)", CompanyHeader(company_), progress_});
         auto& ok = Add<cmd>({.name = "cmdOk"}, "OK", [this] { Empty(); });
         auto& exit = Add<cmdexit>({.name = "cmdExit"});
         SetButtons({ok, exit});

@@ -10,7 +10,7 @@ public:
     explicit Frm_Reko(Application& application)
         : frm(application, "f_fibu_reko", "TALO   Buchhaltung rekonstruieren") {
         SetHeading("Rekonstruktion der Buchhaltung auf Grund der Buchungen");
-        SetBody({CompanyHeader([this]() -> const Company& { return db.Firma(); }), progress_, lblResult});
+        SetBody({CompanyHeader(company_), progress_, lblResult});
         SetButtons({Add<cmd>({.name = "cmdOk"}, "OK", [this] { Reconstruct(); }).AsDefault(),
                     Add<cmdexit>({.name = "cmdExit"})});
     }
@@ -34,6 +34,7 @@ private:
         Close();
     }
 
+    const Company company_ = db.Firma();
     edt& progress_ = Add<edt>({.name = "edtProgress"}, 53, 9);
     ResultLabel& lblResult = *new ResultLabel;
 };
@@ -46,7 +47,7 @@ void f_fibu_reko(Application& app) {
     form.Run();
     if (!form.lKtoFehlt) app.Guard([&] { f_fibu_check(app); });
     // Left without a run after VAT bookings were deleted: whatever the opener had in mind is given up.
-    if (app.LogR("Bisherige MWST-Buchungen löschen")) throw Abandoned();
+    if (app.LogR(kVatDeletionAction)) throw Abandoned();
 }
 
 }  // namespace talo

@@ -13,6 +13,8 @@ void f_cleanup(Application& app);
 // The reconstruction is followed by the check.
 void f_fibu_reko(Application& app);
 void f_fibu_check(Application& app);
+// While this is the newest action of the log, a reconstruction is due.
+constexpr char kVatDeletionAction[] = "Bisherige MWST-Buchungen löschen";
 // Opens the currency switch, without waiting for it, when the loaded year needs another currency table.
 void f_devisen(Application& app);
 

@@ -4,6 +4,10 @@
 
 namespace talo {
 
+QString ControlName(const char* prefix, const QString& field) {
+    return prefix + field.left(1).toUpper() + field.mid(1);
+}
+
 Control::Control(Form& form, QWidget& widget, Options options, Usable byDefault)
     : form_(form), widget_(widget), options_(std::move(options)) {
     if (options_.usable == Usable::Default) options_.usable = byDefault;

@@ -35,6 +35,9 @@ struct Options {
     Usable usable = Usable::Default;  // in edit mode for what holds a value, always for a button
 };
 
+// "txt" and "fnr" give "txtFnr".
+QString ControlName(const char* prefix, const QString& field);
+
 // How the focus is about to leave a control.
 enum class Leave { Enter, Forward, Backward, Elsewhere };
 

@@ -112,6 +112,12 @@ void Form::FocusFirstEditable() {
     }
 }
 
+bool Form::Refuse(const QString& message, Control& control) {
+    app.Msg(message);
+    SetFocus(control);
+    return false;
+}
+
 // Gives the focus to a control that can hold it, and lets Qt's focus and the status bar follow.
 void Form::SettleFocus() {
     if (!current_ || !current_->CanTakeFocus()) {
@@ -167,6 +173,7 @@ void Form::Dispatch(const Key& key) {
     if (control && control->KeyPress && control->KeyPress(key)) return;
     // Escape belongs to the control first: a grid uses it to drop what was typed into a cell.
     if (control && key.IsEscape() && control->HandleKey(key)) return;
+    if (closesOnEscape_ && key.IsEscape()) return Close();
     if (PressButtonFor(key) || TurnPage(key)) return;
     if (control && control->HandleKey(key)) return;
 

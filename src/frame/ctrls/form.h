@@ -46,6 +46,8 @@ public:
     // Moves the focus without a check, and brings the control's page to the front.
     void SetFocus(Control& control);
     void FocusFirstEditable();
+    // Shows the message and sends the focus to the control that it is about. Always false.
+    bool Refuse(const QString& message, Control& control);
     // Runs the current control's check. False when it refuses, or has sent the focus elsewhere.
     bool LeaveCurrent(Leave how = Leave::Elsewhere);
     // Leaves the current control for its neighbour.
@@ -81,6 +83,8 @@ protected:
     void SetBody(std::vector<Item> items);
     void SetButtons(std::vector<Item> items);
     QBoxLayout& Footer() const { return *footer_; }
+    // For a form that has no button for it.
+    void CloseOnEscape() { closesOnEscape_ = true; }
 
     // Runs at every refresh, before the controls read their values.
     virtual void UpdateForm() {}
@@ -129,6 +133,7 @@ private:
     std::uint64_t focusMoves_ = 0;
     Leave leavingBy_ = Leave::Elsewhere;
     bool editing_ = true;
+    bool closesOnEscape_ = false;
     bool deletesItself_ = false;
 };
 

@@ -16,10 +16,7 @@ frm::frm(Application& application, const QString& name, const QString& caption)
 }
 
 void frm::SetHeading(const QString& heading, const QString& remark, Pictures pictures) {
-    QLabel& title = lbl(heading, "lblHeading");
-    look::SetBold(title, 17);
-    look::SetColour(title, QPalette::WindowText, look::kAccent);
-
+    QLabel& title = HeadingLabel(heading);
     std::vector<Item> items{remark.isEmpty() ? Item(title) : Column({title, QuietLabel(remark)}), Stretch()};
     if (pictures == Pictures::Shown) {
         for (const char* name : {"ledger", "coins", "scales"}) items.emplace_back(Illustration(name, 26));
@@ -31,18 +28,15 @@ void frm::SetHeading(const QString& heading, const QString& remark, Pictures pic
     Content().insertWidget(1, &band);
 }
 
-Item frm::CompanyHeader(const std::function<const Company&()>& company) {
-    const auto field = [&](const char* name, const char* label, int width, auto member) -> txtcolor& {
-        return Add<txtcolor>({.name = name, .label = label, .picture = "9999", .width = width},
-                             Computed([=] { return company().*member; }));
-    };
-    auto& date = field("txtBackdat", "Letzte Datensicherung", 10, &Company::backdat);
-    return Labelled({
-        field("txtFname", "Firma", 50, &Company::fname),
-        field("txtFort", "Ort", 50, &Company::fort),
-        field("txtBhjahr", "Abschlussjahr", 4, &Company::bhjahr),
-        {date.Label(), Row({date, WithLabel(field("txtBacktime", "um", 8, &Company::backtime))})},
-    });
+LabelledLine frm::LastStore(const Company& company, const QString& timeLabel) {
+    txtcolor& date = CompanyField(company, &Company::backdat, "Letzte Datensicherung");
+    return {date.Label(), Row({date, WithLabel(CompanyField(company, &Company::backtime, timeLabel))})};
+}
+
+Item frm::CompanyHeader(const Company& company) {
+    return Labelled({CompanyField(company, &Company::fname, "Firma"),
+                     CompanyField(company, &Company::fort, "Ort"),
+                     CompanyField(company, &Company::bhjahr, "Abschlussjahr"), LastStore(company, "um")});
 }
 
 QLabel& frm::Illustration(const QString& name, int size) {

@@ -25,8 +25,17 @@ protected:
     enum class Pictures { Shown, Hidden };
 
     void SetHeading(const QString& heading, const QString& remark = {}, Pictures pictures = Pictures::Shown);
-    // The read-only lines that name a company-year and its last store.
-    Item CompanyHeader(const std::function<const Company&()>& company);
+    // A read-only field of a company record that lasts as long as the form.
+    template <class Member>
+    txtcolor& CompanyField(const Company& company, Member member, const QString& label) {
+        const Field<Company>& field = Company::Fields().Of(member);
+        return Add<txtcolor>({.name = ControlName("txt", field.definition.name), .label = label},
+                             Binding{.get = [&] { return field.get(company); }, .field = field.definition});
+    }
+    // The date of the last store, and after `timeLabel` its time.
+    LabelledLine LastStore(const Company& company, const QString& timeLabel);
+    // The lines that name a company-year and its last store.
+    Item CompanyHeader(const Company& company);
     QLabel& Illustration(const QString& name, int size);
 };
 

@@ -20,6 +20,13 @@ GridColumn RecordNumberColumn(Options options) {
             [](size_t record) { return Number(static_cast<std::int64_t>(record) + 1); }};
 }
 
+GridColumn MarkColumn(const QString& status, std::function<bool(size_t)> isMarked,
+                      std::function<void(size_t)> toggle) {
+    const Options options{.width = 3, .status = status};
+    return {options, EntryFormat(false, options, std::nullopt), std::move(isMarked),
+            [toggle = std::move(toggle)](size_t record, const Value&) { toggle(record); }};
+}
+
 class grd::Model : public QAbstractTableModel {
 public:
     explicit Model(grd& grid) : QAbstractTableModel(&grid), grid_(grid) {}

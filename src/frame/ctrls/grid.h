@@ -43,6 +43,10 @@ GridColumn ComputedColumn(Cursor<Row>& cursor, Function function, Options option
 // A column that shows the row's place in its table, from 1.
 GridColumn RecordNumberColumn(Options options);
 
+// A column of boxes that the space bar toggles, for marks that are no field of the row.
+GridColumn MarkColumn(const QString& status, std::function<bool(size_t record)> isMarked,
+                      std::function<void(size_t record)> toggle);
+
 // A view of a cursor, whose current row is the grid's. It copies no rows, so its size does not matter.
 // Typing replaces a cell, F2 or a double click opens it for changes, the space bar toggles a logical.
 // Enter goes to the next editable cell and Tab to the next cell; a locked grid leaves both to the form.

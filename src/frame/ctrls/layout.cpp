@@ -101,6 +101,13 @@ QLabel& lbl(const QString& text, const QString& name) {
     return *label;
 }
 
+QLabel& HeadingLabel(const QString& text) {
+    QLabel& label = lbl(text, "lblHeading");
+    look::SetBold(label, 17);
+    look::SetColour(label, QPalette::WindowText, look::kAccent);
+    return label;
+}
+
 QLabel& BoldLabel(const QString& text, const QString& name) {
     QLabel& label = lbl(text, name);
     look::SetBold(label);

@@ -59,6 +59,7 @@ Item UnderLabel(T& control) {
 }
 
 QLabel& lbl(const QString& text, const QString& name = {});
+QLabel& HeadingLabel(const QString& text);
 QLabel& BoldLabel(const QString& text, const QString& name = {});
 QLabel& QuietLabel(const QString& text, const QString& name = {});
 

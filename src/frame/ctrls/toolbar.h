@@ -7,6 +7,8 @@
 
 namespace talo {
 
+constexpr char kDeleteQuestion[] = "Möchten Sie den Datensatz löschen?";
+
 enum class Tool { Find, Add, Edit, Save, Cancel, Delete, Exit, Top, Prev, Next, Bottom, Copy };
 
 enum class EditMode { None, Add, Edit };

@@ -123,7 +123,7 @@ void Application::SetAktFirma() {
 }
 
 bool Application::RequireLoadedYear() {
-    if (db.firma.empty()) Notice("Firma-Datei ist leer. Vorgang wird abgebrochen", 3000ms, MsgBox::Stop);
+    if (db.firma.empty()) Notice(kRefusalWithoutYear, 3000ms, MsgBox::Stop);
     return !db.firma.empty();
 }
 

@@ -89,12 +89,9 @@ txtcolor& AccountDetails::AddField(const char* name, const char* label, int Acco
 txtcolor& AccountDetails::AddTotal(const char* name, const char* label, int Account::*total) {
     txtcolor& field = AddField(name, label, total);
     field.Valid = [this, total] {
-        const bool required = total == &Account::total1;
-        const int number = accounts_.Current().*total;
-        if (number >= accounts_->ktonr || (!required && number <= 0)) return true;
-        form_.app.Msg(required ? "Totalkonto muss grösser sein als die Kontonummer"
-                               : "Totalkonto muss 0 oder grösser sein als die Kontonummer");
-        return false;
+        const std::optional<QString> objection = ObjectionToTotal(accounts_.Current(), total);
+        if (objection) form_.app.Msg(*objection);
+        return !objection;
     };
     return field;
 }

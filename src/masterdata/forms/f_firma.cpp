@@ -50,11 +50,6 @@ constexpr Switch kStorageSwitches[]{
      "Harddisk und zusätzlich auf den zentralen Server."},
 };
 
-// "txt" and "fnr" give "txtFnr".
-QString ControlName(const char* prefix, const QString& field) {
-    return prefix + field.left(1).toUpper() + field.mid(1);
-}
-
 class Frm_Firmastamm : public frm {
 public:
     explicit Frm_Firmastamm(Application& application)
@@ -196,9 +191,8 @@ private:
     bool MaySave() {
         const std::optional<CompanyObjection> objection = CheckCompany(firma_.Current());
         if (!objection) return true;
-        app.Msg(objection->message);
-        SetFocus(*static_cast<txtcolor*>(findChild<QLineEdit*>(ControlName("txt", objection->field))));
-        return false;
+        return Refuse(objection->message,
+                      *static_cast<txtcolor*>(findChild<QLineEdit*>(ControlName("txt", objection->field))));
     }
 
     Cursor<Company>& firma_ = Open(db.firma);

@@ -1,3 +1,4 @@
+#include "masterdata/calculators.h"
 #include "masterdata/chart_rules.h"
 #include "masterdata/forms/account_details.h"
 #include "masterdata/forms/chart_guard.h"
@@ -186,10 +187,7 @@ private:
     }
 
     void OpenInterestCalculator() {
-        if (!accounts_->eskto.IsZero() ||
-            std::ranges::count(db.buch, accounts_->ktonr, &JournalLine::kto) > 0) {
-            return f_zinsrechnung(app, accounts_.Current());
-        }
+        if (CanBearInterest(db.buch, accounts_.Current())) return f_zinsrechnung(app, accounts_.Current());
         app.Msg("kein Eröffnungssaldo und keine Buchungen gefunden");
     }
 

@@ -13,6 +13,7 @@ public:
         : frm(application, "f_kontenstamm_vergleich", "TALO   Vergleich Kontenstamm") {
         SetHeading("Kontostammdaten mit Vorjahr vergleichen", "(Änderungen werden hier nicht gespeichert)");
         SetBody({Row({Year("Aktuelles Jahr", {}), Year("Vorjahr", "Vj")})});
+        CloseOnEscape();
     }
 
 private:
@@ -50,11 +51,6 @@ private:
                 {Item(), Add<chk>({.name = "chkMitmwst" + suffix}, "Mehrwertsteuer",
                                   Computed([this] { return accounts_->mitmwst; }))},
             })});
-    }
-
-    bool KeyPress(const Key& key) override {
-        if (key.IsEscape()) Close();
-        return key.IsEscape();
     }
 
     Cursor<Account>& accounts_ = Open(db.konti);

@@ -15,7 +15,7 @@ public:
         grid.CellLeft = [this] { Store(); };
         grid.GoToCell(0, kNameColumn);
         auto& rename = Add<cmd>({.name = "cmdSaldoER"}, "&Saldo ER", [this] {
-            NameResultAccount(db);
+            NameResultAccount(db, "Unternehmensgewinn/-verlust");
             db.Commit();
         });
         SetHeading("Konti bearbeiten");
@@ -28,11 +28,10 @@ private:
         const auto amount = [this](Amount Account::*figure, const char* heading) {
             return FieldColumn(accounts_, figure, {.label = heading, .picture = picnbet, .width = 14});
         };
-        GridColumn mark = ComputedColumn(accounts_, [](const Account&) { return false; },
-                                         {.width = 3, .status = "Die Leertaste löscht das Konto."});
-        mark.set = [this](size_t, const Value&) { marked_ = true; };
         return {
-            mark,
+            MarkColumn(
+                "Die Leertaste löscht das Konto.", [](size_t) { return false; },
+                [this](size_t) { marked_ = true; }),
             FieldColumn(accounts_, &Account::ktonr, {.label = "Nr"}),
             FieldColumn(accounts_, &Account::ktoname, {.label = "Kontoname", .width = 40, .stretch = true}),
             FieldColumn(accounts_, &Account::ktotext, {.label = "Zusatz", .width = 14}),
@@ -50,8 +49,7 @@ private:
 
     // A deletion cannot be taken back, and a blank typed into the wrong column is enough to mark a row.
     void Store() {
-        if (std::exchange(marked_, false) &&
-            app.Ask("Möchten Sie den Datensatz löschen?", kCautiousQuestion)) {
+        if (std::exchange(marked_, false) && app.Ask(kDeleteQuestion, kCautiousQuestion)) {
             accounts_.EraseCurrent();
         }
         db.Commit();

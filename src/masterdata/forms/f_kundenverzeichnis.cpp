@@ -36,6 +36,7 @@ public:
         SetHeading("Kundenverzeichnis aufbauen");
         SetBody({"Listet die Firmen auf, von denen Daten des laufenden Jahres abgelegt sind."});
         SetButtons({Add<cmd>({.name = "cmdStart"}, "Start", [this] { ListClients(); })});
+        CloseOnEscape();
     }
 
 private:
@@ -55,11 +56,6 @@ private:
         }
         Frm_Kunden(app, directory.clients).Run();
         Close();
-    }
-
-    bool KeyPress(const Key& key) override {
-        if (key.IsEscape()) Close();
-        return key.IsEscape();
     }
 };
 

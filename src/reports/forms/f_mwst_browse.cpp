@@ -5,8 +5,6 @@
 namespace talo {
 namespace {
 
-constexpr QColor kMarkedAccount(220, 255, 220);
-
 class VatList : public frm {
 protected:
     using frm::frm;
@@ -34,7 +32,7 @@ public:
                      FieldColumn(konti, &Account::ktoname, {.label = "Kontobezeichnung", .width = 46}),
                      FieldColumn(konti, &Account::ktotext, {.label = "Zusatztext", .width = 46})});
         grid.RowColour = [this](size_t record) {
-            return db.konti[record].mitmwst ? kMarkedAccount : look::kField;
+            return db.konti[record].mitmwst ? look::kTintedRow : look::kField;
         };
     }
 };

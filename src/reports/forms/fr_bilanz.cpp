@@ -1,3 +1,4 @@
+#include "masterdata/chart_rules.h"
 #include "reports/forms/forms.h"
 #include "reports/forms/print_form.h"
 
@@ -16,16 +17,14 @@ public:
         Preset();
 
         optBilanzTyp.Changed = [this] { Preset(); };
-        chkVersDatum.Changed = [this] {
-            options_.versionDate = options_.withVersion ? app.clock.Today() : QDate();
-        };
+
         QLabel& hint = Illustration("keyboard", 26);
         hint.setToolTip("Tab und Shift+Tab: vorwärts und rückwärts   Leertaste: Haken setzen oder entfernen");
 
         SetHeading("Bilanz und Erfolgsrechnung drucken");
         SetBody({Row({Group("Überschriften", {optBilanzTyp}), Group("Druckumfang", {optBilanzVol})}),
                  Labelled({txtBilanzDatum,
-                           {chkVersDatum, txtVersDatum},
+                           version_.Line(),
                            {chkMitVorjahr, Stretch()},
                            {txtErfolgskonto.Label(), Row({txtErfolgskonto, Cmd_SaldoER})}})});
         SetButtons({hint});
@@ -37,15 +36,15 @@ private:
 
     void UpdateForm() override {
         optBilanzVol.setEnabled(options_.ShowsBalances());
-        txtVersDatum.setEnabled(options_.withVersion);
+        version_.Update();
     }
 
     void Print() {
         if (!db.Firma().InPeriod(options_.date)) {
-            app.Msg("Datum passt nicht in Buchhaltungsperiode");
-            return SetFocus(txtBilanzDatum);
+            Refuse(kOutsidePeriod, txtBilanzDatum);
+            return;
         }
-        NameResultAccount(resultName_);
+        NameResultAccount(db, resultName_);
         RememberChoices();
         RollUp();
         WriteBalanceSheet(db, options_, app.clock.Now());
@@ -53,15 +52,9 @@ private:
         Close();
     }
 
-    void NameResultAccount(const QString& name) {
-        if (const std::optional<size_t> record = db.konti.RecordOf(db.Firma().erfktoer))
-            db.konti.Edit(*record).ktoname = name;
-    }
-
     void SwitchResultName() {
-        if (!db.konti.Find(db.Firma().erfktoer)) return;
         const QString name = OtherResultName(resultName_, db.Firma().bhjahr);
-        NameResultAccount(name);
+        if (!NameResultAccount(db, name)) return;
         db.Commit();
         resultName_ = name;
     }
@@ -87,8 +80,7 @@ private:
         Add<OptionGroup>({.name = "optBilanzVol"}, PrintScopeCaptions(), Bind(options_.scope));
     txtcolor& txtBilanzDatum =
         Add<txtcolor>({.name = "txtBilanzDatum", .label = "Bilanzdatum"}, Bind(options_.date));
-    chk& chkVersDatum = Add<chk>({.name = "chkVersDatum"}, "mit Versionsdatum ", Bind(options_.withVersion));
-    txtcolor& txtVersDatum = Add<txtcolor>({.name = "txtVersDatum"}, Bind(options_.versionDate));
+    VersionFields version_{*this, "mit Versionsdatum ", options_.withVersion, options_.versionDate};
     chk& chkMitVorjahr =
         Add<chk>({.name = "chkMitVorjahr"}, "mit Vorjahreszahlen", Bind(options_.withPreviousYear));
     txtcolor& txtErfolgskonto = Add<txtcolor>({.name = "txtErfolgskonto",

@@ -9,7 +9,7 @@ class Frm_Bilanzvergleich : public PrintForm {
 public:
     explicit Frm_Bilanzvergleich(Application& application)
         : PrintForm(application, "fr_bilanzvergleich", "TALO   Vergleich Bilanz und Erfolgsrechnung") {
-        db.EditFirma().bildat = std::min(LatestMonthEnd(db), db.Firma().bhbis);
+        db.EditFirma().bildat = db.Firma().NotPastPeriod(LatestMonthEnd(db));
         db.Commit();
         options_ = UsualComparison(db, app.clock.Today());
 
@@ -18,17 +18,14 @@ public:
             if (txtBilanzDatum.WasTypedInto()) Prorate();
             return true;
         };
-        chkVersDatum.Changed = [this] {
-            options_.versionDate = options_.withVersion ? app.clock.Today() : QDate();
-        };
+
         chk100.Changed = [this] { wholeYear_ ? void(options_.share = Percent::Whole(100)) : Prorate(); };
         txtProzent.KeepRoomWhileHidden();
 
         SetHeading("Vergleich Bilanz und Erfolgsrechnungen drucken");
-        SetBody({Group("Vergleich", {optBilanzTyp}),
-                 Labelled({txtBilanzDatum,
-                           {chkVersDatum, txtVersDatum},
-                           {txtProzent.Label(), Row({txtProzent, chk100})}})});
+        SetBody(
+            {Group("Vergleich", {optBilanzTyp}),
+             Labelled({txtBilanzDatum, version_.Line(), {txtProzent.Label(), Row({txtProzent, chk100})}})});
         AddPrintButtons([this] { Print(); });
     }
 
@@ -37,7 +34,7 @@ private:
 
     void UpdateForm() override {
         txtProzent.SetShown(options_.HasIncomeStatement());
-        txtVersDatum.setEnabled(options_.withVersion);
+        version_.Update();
     }
 
     void Print() {
@@ -60,8 +57,7 @@ private:
         Add<OptionGroup>({.name = "optBilanzTyp"}, ComparisonTypeCaptions(), Bind(options_.type));
     txtcolor& txtBilanzDatum =
         Add<txtcolor>({.name = "txtBilanzDatum", .label = "Druckdatum"}, Bind(options_.date));
-    chk& chkVersDatum = Add<chk>({.name = "chkVersDatum"}, "mit Versionsdatum", Bind(options_.withVersion));
-    txtcolor& txtVersDatum = Add<txtcolor>({.name = "txtVersDatum"}, Bind(options_.versionDate));
+    VersionFields version_{*this, "mit Versionsdatum", options_.withVersion, options_.versionDate};
     txtcolor& txtProzent =
         Add<txtcolor>({.name = "txtProzent",
                        .label = "Prozentsatz",

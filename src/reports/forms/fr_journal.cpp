@@ -32,7 +32,7 @@ private:
         Close();
     }
 
-    JournalOptions options_{.date = std::min(app.clock.Today(), db.Firma().bhbis)};
+    JournalOptions options_{.date = db.Firma().NotPastPeriod(app.clock.Today())};
 
     OptionGroup& optJournalTyp = Add<OptionGroup>(
         {.name = "optJournalTyp"},

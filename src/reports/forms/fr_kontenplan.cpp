@@ -20,7 +20,7 @@ public:
 private:
     enum class Kind { Ordinary = 1, Technical };
 
-    QDate UsualDate() const { return std::min(app.clock.Today(), db.Firma().bhbis); }
+    QDate UsualDate() const { return db.Firma().NotPastPeriod(app.clock.Today()); }
 
     void Print() {
         const QString action = "Kontenplan drucken";

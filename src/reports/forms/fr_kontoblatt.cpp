@@ -106,19 +106,12 @@ private:
         txtDatBis7.SetShown(options_.IsExtract());
     }
 
-    bool Refuse(const QString& message, Control& control) {
-        app.Msg(message);
-        SetFocus(control);
-        return false;
-    }
-
     bool CheckChoices() {
         if (!options_.TakesAllAccounts() && options_.fromAccount == 0)
             return Refuse("Kontonummer ist leer", cboKtoNrVon);
         if (options_.mode == SheetMode::Range && options_.toAccount == 0)
             return Refuse("Kontonummer ist leer", cboKtoNrBis);
-        return db.Firma().InPeriod(options_.date) ||
-               Refuse("Datum passt nicht in Buchhaltungsperiode", txtKonblaDat);
+        return db.Firma().InPeriod(options_.date) || Refuse(kOutsidePeriod, txtKonblaDat);
     }
 
     void Print() {

@@ -1,3 +1,4 @@
+#include "booking/posting.h"
 #include "carriers/forms/forms.h"
 #include "platform/values/dates.h"
 #include "reports/forms/f_mwst_browse.h"
@@ -8,8 +9,6 @@
 
 namespace talo {
 namespace {
-
-constexpr char kDeletionAction[] = "Bisherige MWST-Buchungen löschen";
 
 class Frm_MWST : public PrintForm {
 public:
@@ -126,7 +125,7 @@ private:
             "Sollen sie jetzt verbucht werden?";
         if (!app.Ask(question, MsgBox::YesNo, "MWST-Umbuchungen")) return db.buchtemp.Commit();
         if (db.buchtemp.empty()) {
-            app.Msg("Da ist nichts zu verbuchen; es sind keine Buchungen vorhanden!");
+            app.Msg(kNothingToPost);
             return;
         }
         PostVatTransfers(db);
@@ -144,7 +143,7 @@ private:
             deleted_ = true;
             app.Msg("MWST-Umbuchungen entfernt");
         }
-        app.LogW(kDeletionAction);
+        app.LogW(kVatDeletionAction);
         Close();
     }
 
@@ -190,13 +189,13 @@ private:
 
 void fr_mwst(Application& app) {
     if (app.db.firma.empty()) {
-        app.Msg("Firma-Datei ist leer. Vorgang wird abgebrochen");
+        app.Msg(kRefusalWithoutYear);
         return;
     }
     if (!IsVatRoutingComplete(app.db.Firma())) app.Msg("Kontonummern sind unvollständig. Bitte ergänzen!");
     const bool deleted = Frm_MWST(app).RunAndTell();
     // The log also remembers a reconstruction that was put off, but a deletion must not depend on it.
-    if (deleted || app.LogR(kDeletionAction)) app.Guard([&] { f_fibu_reko(app); });
+    if (deleted || app.LogR(kVatDeletionAction)) app.Guard([&] { f_fibu_reko(app); });
 }
 
 }  // namespace talo

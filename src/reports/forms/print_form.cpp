@@ -6,6 +6,13 @@
 
 namespace talo {
 
+VersionFields::VersionFields(Form& form, const QString& caption, bool& wanted, QDate& date)
+    : wanted_(wanted),
+      chkVersDatum(form.Add<chk>({.name = "chkVersDatum"}, caption, Bind(wanted))),
+      txtVersDatum(form.Add<txtcolor>({.name = "txtVersDatum"}, Bind(date))) {
+    chkVersDatum.Changed = [&] { date = wanted ? form.app.clock.Today() : QDate(); };
+}
+
 cmd& PrintForm::AddPrintButtons(std::function<void()> print) {
     cmd& button = Add<cmdprint>({.name = "CmdPrint"}, std::move(print)).AsDefault();
     SetButtons({button, Add<cmdexit>({.name = "CmdExit"})});

@@ -5,6 +5,22 @@
 
 namespace talo {
 
+constexpr char kOutsidePeriod[] = "Datum passt nicht in Buchhaltungsperiode";
+
+// The box that asks for a version line, and that line's date, which follows the box.
+class VersionFields {
+public:
+    VersionFields(Form& form, const QString& caption, bool& wanted, QDate& date);
+
+    LabelledLine Line() const { return {chkVersDatum, txtVersDatum}; }
+    void Update() { txtVersDatum.setEnabled(wanted_); }
+
+private:
+    const bool& wanted_;
+    chk& chkVersDatum;
+    txtcolor& txtVersDatum;
+};
+
 // The course that all print forms share.
 class PrintForm : public frm {
 protected:

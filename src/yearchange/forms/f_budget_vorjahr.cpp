@@ -5,7 +5,6 @@
 namespace talo {
 namespace {
 
-constexpr QColor kLoss(255, 128, 128);
 constexpr QColor kProfit(0, 255, 0);
 
 class Frm_Budget_Vorjahr : public FigureForm {
@@ -55,7 +54,7 @@ private:
         Page& page = ActivePage();
         page.total = SumOf(db.konti, TakesBudget, page.figure);
         page.totalField->Label().setText(page.total.IsPositive() ? "Verlust" : "Gewinn");
-        page.totalField->SetBackground(page.total.IsPositive() ? kLoss : kProfit);
+        page.totalField->SetBackground(page.total.IsPositive() ? look::kLoss : kProfit);
         if (!db.Firma().bilcalc) return;
         db.EditFirma().bilcalc = false;
         db.firma.Commit();  // alone: the figures wait for Save

@@ -43,24 +43,17 @@ public:
 
 private:
     Item CompanyFields() {
-        const auto field = [&](const char* name, const char* label, int width, auto member) -> txtcolor& {
-            return Add<txtcolor>({.name = name,
-                                  .label = label,
-                                  .picture = Picture(width, 0),
-                                  .width = width,
-                                  .tabStop = false},
-                                 Computed([this, member] { return db.Firma().*member; }));
-        };
-        auto& date = field("txtBackdat", "Letzte Datensicherung", 10, &Company::backdat);
         return Labelled({
-            field("txtFnr", "Firma-Nummer", 4, &Company::fnr),
-            field("txtFname", "Firma", 50, &Company::fname),
-            field("txtFort", "Ort", 50, &Company::fort),
-            field("txtBhjahr", "Buchhaltungsjahr", 4, &Company::bhjahr),
-            field("txtBelegnr", "Letzte Belegnummer", 8, &Company::belegnr),
-            {date.Label(), Row({date, WithLabel(field("txtBacktime", "Zeit", 8, &Company::backtime))})},
+            CompanyField(company_, &Company::fnr, "Firma-Nummer"),
+            CompanyField(company_, &Company::fname, "Firma"),
+            CompanyField(company_, &Company::fort, "Ort"),
+            CompanyField(company_, &Company::bhjahr, "Buchhaltungsjahr"),
+            CompanyField(company_, &Company::belegnr, "Letzte Belegnummer"),
+            LastStore(company_, "Zeit"),
         });
     }
+
+    void UpdateForm() override { company_ = db.Firma(); }
 
     void RunAndLog(bool lBHdef) {
         app.Guard([&] { transferbh(lBHdef); });
@@ -124,6 +117,7 @@ private:
         return previous;
     }
 
+    Company company_;
     Source source_ = Source::InternalCopy;
 
     OptionGroup& opgSource = Add<OptionGroup>(

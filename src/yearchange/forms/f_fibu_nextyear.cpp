@@ -33,16 +33,13 @@ class SetUpForm : public frm {
 public:
     SetUpForm(Application& application, const QString& name, const QString& caption, const QString& heading)
         : frm(application, name, caption) {
-        const auto field = [&](const char* fieldName, const char* label, int width, auto value) -> txtcolor& {
-            return Add<txtcolor>(
-                {.name = fieldName, .label = label, .picture = "9999", .width = width, .tabStop = false},
-                Computed([value] { return value; }));
-        };
         SetHeading(heading);
-        SetBody({Labelled({field("txtFname", "Firma", 50, company_.fname),
-                           field("txtFort", "Ort", 50, company_.fort),
-                           field("txtBhjahr", "Abschlussjahr", 4, company_.bhjahr),
-                           field("txtNeujahr", "Neues Buchhaltungsjahr", 4, newYear_)}),
+        SetBody({Labelled({CompanyField(company_, &Company::fname, "Firma"),
+                           CompanyField(company_, &Company::fort, "Ort"),
+                           CompanyField(company_, &Company::bhjahr, "Abschlussjahr"),
+                           Add<txtcolor>(
+                               {.name = "txtNeujahr", .label = "Neues Buchhaltungsjahr", .picture = "9999"},
+                               Computed([this] { return newYear_; }))}),
                  progress_});
         progress_.setMinimumWidth(look::WidthOf(progress_, 84));
         SetButtons({cmdCreate.AsDefault(), Add<cmdexit>({.name = "cmdExit"})});

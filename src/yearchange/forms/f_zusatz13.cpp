@@ -22,12 +22,9 @@ class Frm_Zusatz13 : public Form {
 public:
     explicit Frm_Zusatz13(Application& application)
         : Form(application, "f_zusatz13", "TALO   Update Kontenstamm an neue Rechnungslegung") {
-        QLabel& heading = lbl("Buchhaltung an KMU Kontenrahmen 2013 anpassen", "lblHeading");
-        look::SetBold(heading, 17);
-        look::SetColour(heading, QPalette::WindowText, look::kAccent);
         QLabel& picture = lbl({});
         picture.setPixmap(desktop_.Icon("sme-chart").pixmap(480, 270));
-        SetBody({heading, picture});
+        SetBody({HeadingLabel("Buchhaltung an KMU Kontenrahmen 2013 anpassen"), picture});
         SetButtons({Add<cmdok>({.name = "cmdOk"}, [this] { Convert(); }), Add<cmdexit>({.name = "cmdExit"})});
     }
 

@@ -13,7 +13,8 @@ void ReconstructAndCheck(benchmark::State& state) {
         Progress silent;
         const bool complete = ReconstructTurnovers(db, silent);
         db.Commit();
-        if (!complete || !CheckConsistency(db).Passed()) state.SkipWithError("the books are not consistent");
+        if (!complete || !CheckConsistency(db, silent).Passed())
+            state.SkipWithError("the books are not consistent");
     };
     Compare(
         state, [&] { return Seconds(run); }, "ledger bal", books.Ledger("bal"), 1.0 / 10);

@@ -39,7 +39,7 @@ public:
         }
     }
 
-    CheckReport Run() const {
+    CheckReport Run(Progress& progress) const {
         const Amount result = Sum(AccountGroup::IncomeStatement, &Account::umsfir);
         const auto accountsMirror = [](const JournalLine& debit, const JournalLine& credit) {
             return credit.kto == debit.gkto && credit.gkto == debit.kto;
@@ -47,28 +47,26 @@ public:
         const auto amountsAgree = [](const JournalLine& debit, const JournalLine& credit) {
             return credit.betfir == debit.betfir && credit.betkto == debit.betkto;
         };
-        CheckReport report;
-        report.tests = {
-            {"Sind die Eröffnungssaldi bei den Erfolgskonti leer?", OpeningOfIncomeAccounts()},
-            {"Sind Konto- und Firmasaldi nur bei Fremdwährungskonti verschieden?", BothCurrencies()},
-            {"Sind die Eröffnungssaldi der Bilanzkonti ausgeglichen?",
-             UnlessZero(Sum(AccountGroup::BalanceSheet, &Account::esfir))},
-            {"Ist die Summe der Umsätze der Bilanzkonti ausgeglichen?",
-             UnlessZero(Sum(AccountGroup::BalanceSheet, &Account::umsfir))},
-            {"Entspricht der Saldo der Aktiven und Passiven dem Erfolg auf dem Bilanzkonto?",
-             UnlessZero(BalancesWithResult())},
-            {"Entspricht die Summe aller Sollbuchungen der Summe aller Habenbuchungen?",
-             DebitAgainstCredit()},
-            {"Entspricht der Ertrag abzüglich Aufwand dem Saldo der Erfolgsrechnung?",
-             UnlessEqual(incomeStatement_.debit - incomeStatement_.credit, result)},
-            {"Entsprechen die Aktiven abzüglich Passiven dem Saldo der Erfolgsrechnung?",
-             UnlessEqual(balanceSheet_.debit + result, balanceSheet_.credit)},
-            {"Hat es zu allen Buchungen die entsprechenden Konti?", UnlessNone(missing_)},
-            {"Hat es zu allen Buchungen die entsprechenden Gegenkonti?", UnlessNone(missingCounter_)},
-            {"Sind Konto und Gegenkonto bei Einzelbuchungen plausibel?", SingleBookings(accountsMirror)},
-            {"Sind Buchung und Gegenbuchung bei Einzelbuchungen plausibel?", SingleBookings(amountsAgree)},
-            {"Hat es Buchungen ohne Datum?", Dates()},
+        const std::array<std::function<QString()>, kConsistencyTests.size()> tests{
+            [&] { return OpeningOfIncomeAccounts(); },
+            [&] { return BothCurrencies(); },
+            [&] { return UnlessZero(Sum(AccountGroup::BalanceSheet, &Account::esfir)); },
+            [&] { return UnlessZero(Sum(AccountGroup::BalanceSheet, &Account::umsfir)); },
+            [&] { return UnlessZero(BalancesWithResult()); },
+            [&] { return DebitAgainstCredit(); },
+            [&] { return UnlessEqual(incomeStatement_.debit - incomeStatement_.credit, result); },
+            [&] { return UnlessEqual(balanceSheet_.debit + result, balanceSheet_.credit); },
+            [&] { return UnlessNone(missing_); },
+            [&] { return UnlessNone(missingCounter_); },
+            [&] { return SingleBookings(accountsMirror); },
+            [&] { return SingleBookings(amountsAgree); },
+            [&] { return Dates(); },
         };
+        CheckReport report;
+        for (size_t test = 0; test < tests.size(); ++test) {
+            progress.Begin(kConsistencyTests[test]);
+            progress.End(report.failures.emplace_back(tests[test]()));
+        }
         report.missingAccounts.assign(missing_.begin(), missing_.end());
         report.missingAccounts.insert(report.missingAccounts.end(), missingCounter_.begin(),
                                       missingCounter_.end());
@@ -150,9 +148,7 @@ private:
 
 }  // namespace
 
-bool CheckReport::Passed() const {
-    return std::ranges::all_of(tests, [](const Test& test) { return test.failure.isEmpty(); });
-}
+bool CheckReport::Passed() const { return std::ranges::all_of(failures, &QString::isEmpty); }
 
 void CompleteCurrencyCodes(Chart& chart) {
     for (size_t record = 0; record < chart.size(); ++record) {
@@ -160,6 +156,6 @@ void CompleteCurrencyCodes(Chart& chart) {
     }
 }
 
-CheckReport CheckConsistency(const Database& db) { return Check(db).Run(); }
+CheckReport CheckConsistency(const Database& db, Progress& progress) { return Check(db).Run(progress); }
 
 }  // namespace talo

@@ -39,10 +39,11 @@ QString PdfText(const QString& path) { return Output("pdftotext", {"-layout", pa
 
 QStringList FailedChecks(const Database& db) {
     QStringList failed;
+    Progress silent;
     int number = 0;
-    for (const CheckReport::Test& test : CheckConsistency(db).tests) {
+    for (const QString& failure : CheckConsistency(db, silent).failures) {
         ++number;
-        if (!test.failure.isEmpty()) failed << QString::number(number) + ": " + test.failure.simplified();
+        if (!failure.isEmpty()) failed << QString::number(number) + ": " + failure.simplified();
     }
     return failed;
 }

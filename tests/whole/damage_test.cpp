@@ -2,7 +2,6 @@
 
 #include <random>
 
-#include "carriers/consistency_check.h"
 #include "carriers/load.h"
 #include "carriers/reconstruction.h"
 #include "carriers/repair.h"
@@ -12,6 +11,7 @@
 #include "platform/print/page_painter.h"
 #include "reports/balance_sheet.h"
 #include "support/books.h"
+#include "support/judges.h"
 
 // Files damaged in thousands of seeded ways. Each must end in a failure that names a file, or be read
 // as rows that all rules can work with: no crash, no hang, no other exception.
@@ -75,7 +75,7 @@ protected:
         for (const TableBase* table : db().Tables()) table->Image();
         if (db().firma.empty()) return;
         Progress silent;
-        if (db().konti.Find(db().Firma().erfktobi)) CheckConsistency(db());
+        if (db().konti.Find(db().Firma().erfktobi)) FailedChecks(db());
         ReconstructTurnovers(db(), silent);
         TestChart(db(), silent);
         std::ignore = CalcBilanz(db());

@@ -11,6 +11,7 @@
 #include "frame/ctrls/layout.h"
 #include "frame/ctrls/pages.h"
 #include "frame/ctrls/progress_box.h"
+#include "frame/ctrls/step_list.h"
 #include "frame/ctrls/toolbar.h"
 #include "frame/shell/look.h"
 

@@ -10,22 +10,17 @@ class Frm_Kontenplan_Testen : public frm, private Progress {
 public:
     explicit Frm_Kontenplan_Testen(Application& application)
         : frm(application, "f_kontenplan_testen", "TALO   Kontenplan testen") {
-        std::vector<std::vector<Item>> steps;
-        for (const char* caption : kChartTestSteps) {
-            QLabel& status = BoldLabel({}, QString("lblStatus%1").arg(steps.size() + 1));
-            statusLabels_[caption] = &status;
-            steps.push_back({caption, status});
-        }
         look::SetColour(lblCheckOK, QPalette::WindowText, look::kSuccess);
         SetHeading("Kontenplan testen");
-        SetBody({Matrix(steps), Edt1});
+        SetBody({steps_.Arrange(), Edt1});
         SetButtons({lblCheckOK, CmdChk.AsDefault(), CmdExit});
-        for (QLabel* status : std::as_const(statusLabels_)) status->hide();
+
         lblCheckOK.hide();
     }
 
 private:
     void Test() {
+        steps_.Reset();
         findings_.clear();
         const bool passed = TestChart(db, *this);
         db.Commit();
@@ -38,14 +33,8 @@ private:
         Close();
     }
 
-    void Begin(const QString& step) override {
-        running_ = statusLabels_.value(step);
-        running_->setText("testen...");
-        running_->show();
-        running_->repaint();
-    }
-
-    void End(const QString&) override { running_->setText("erledigt"); }
+    void Begin(const QString&) override { steps_.Begin(); }
+    void End(const QString&) override { look::SetBold(steps_.End("erledigt")); }
 
     // The box repaints for each line that it is given, and there can be thousands.
     void Line(const QString& text) override { findings_ << text; }
@@ -58,8 +47,7 @@ private:
         return scrolls;
     }
 
-    QMap<QString, QLabel*> statusLabels_;
-    QLabel* running_ = nullptr;
+    StepList steps_{{kChartTestSteps.begin(), kChartTestSteps.end()}, "lblStatus", 10};
     QStringList findings_;
 
     edt& Edt1 = Add<edt>({.name = "Edt1"}, 96, 16);

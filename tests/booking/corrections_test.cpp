@@ -76,6 +76,20 @@ TEST_F(JournalEditor, ChecksCellsAndReconstructsAlsoFromTheCloseBox) {
     EXPECT_EQ(Konto(6600).umsfir - Konto(6500).umsfir, 95_amt);
 }
 
+TEST_F(JournalEditor, ARefusedCellKeepsTheFocusAndTheJournal) {
+    db().buch.Edit(0).seqcod = LineKind::Total;
+    db().Commit();
+    const QByteArray before = Snapshot();
+    Open("f_buchen_edit");
+    Press("F7 Ctrl+Home");
+    Type("31.2.\n");
+    ExpectBox("kein gültiges Datum").Ok();
+    Press("Del Enter Down");
+    Type("15.3.\n\n6600\n");
+    ExpectBox("Achtung! Sammelbuchung kann nicht verändert werden!").ClosesAfter(1000ms);
+    EXPECT_EQ(Snapshot(), before);
+}
+
 TEST_F(JournalEditor, OnlyTheConfiguredKeyUnlocksDeletingAndInserting) {
     PutFile("talo.ini", "[Buchungen]\nFreigabetaste=F9\n");
     Open("f_buchen_edit");

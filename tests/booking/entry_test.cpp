@@ -159,6 +159,15 @@ TEST_F(SingleEntry, PendingRowsCanBeCorrectedDeletedAndDiscarded) {
     EXPECT_TRUE(Top() == "f_buchen" && db().buch.empty() && db().buchtemp.empty());
 }
 
+TEST_F(SingleEntry, TheRowToCorrectCanBeChosenAfterEdit) {
+    Begin();
+    Type("\n\n6500\n1000\n1\n\n\n\n\n\n6600\n1020\n2\n\n\n\n");
+    Press("Ctrl+E Up Enter");
+    Type("\n\n\n11\n\n\n\n");
+    Post();
+    EXPECT_EQ(Journal()[0] + ", " + Journal()[2], "1 S 6500/1000 11.00 11.00 w1, 2 S 6600/1020 2.00 2.00 w1");
+}
+
 TEST_F(SingleEntry, SavingHalfWayCannotStoreAnUnsoundRow) {
     Begin();
     Type("\n\n6500");

@@ -159,6 +159,19 @@ protected:
     }
 };
 
+TEST_F(RepairForm, WithNothingLoadedItMendsTheEmptyTablesUnlessDeclined) {
+    PutFile("DATA\\konti.dbf", "garbled");
+    Restart();
+    Press("Alt+X R Enter");
+    ExpectBox("(geladene Daten beibehalten)?").No();
+    ExpectBox("Modul abgebrochen. Keine Dateien verändert!").Ok();
+    EXPECT_EQ(Bytes("DATA\\konti.dbf"), "garbled");
+    Press("Enter J");
+    ExpectBox("Alle Dateien wurden ersetzt!").Ok();
+    Restart();
+    EXPECT_TRUE(db().konti.empty() && !files.Exists("SaveKonti.dbf"));
+}
+
 TEST_F(RepairForm, ALoadedYearSurvivesGarbledHeadersAndTheRatesAreReset) {
     LoadSample();
     db().devisen.Edit(1).waekurs = 2_rate;

@@ -66,6 +66,16 @@ TEST_F(Controls, TheToolbarFollowsModeAndPosition) {
     EXPECT_TRUE(db().devisen.empty());
 }
 
+TEST_F(Controls, TheToolbarOffersOnlyWhatItsRightsAllow) {
+    OpenProbe(2);
+    auto& toolbar = dynamic_cast<cmdchange_main&>(*Widget("cmdAdd").parentWidget());
+    toolbar.writeaccess = toolbar.deleteaccess = toolbar.navigation = false;
+    toolbar.EnableDisable(true);
+    toolbar.EnableDisableNav();
+    Press("Ctrl+E Ctrl+N Ctrl+D Ctrl+End");
+    EXPECT_EQ(EnabledTools() + ' ' + Text("iso"), "Find Exit CHF");
+}
+
 TEST_F(Controls, CancelDropsAnAddedRowAndSaveKeepsACopy) {
     OpenProbe(4);
     Press("Ctrl+PgDown Ctrl+PgDown Ctrl+N");
@@ -162,6 +172,9 @@ TEST_F(Controls, TheComboCompletesAndIgnoresWhatLeadsNowhere) {
     }
     Press("Enter Shift+Tab F4 Up Enter Tab");
     EXPECT_EQ(Focus() + ' ' + Text("combo"), "inner 2900");
+    for (const int wanted : {2979, 29}) dynamic_cast<_combo&>(Widget("combo")).settext(Number(wanted));
+    Press("Tab");
+    EXPECT_EQ(Text("combo"), "2979");
 }
 
 }  // namespace

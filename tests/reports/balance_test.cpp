@@ -354,6 +354,21 @@ TEST_F(BalanceForms, TheButtonRenamesTheResultAtOnceAndATypedNameOnlyWithThePrin
     EXPECT_EQ(Konto(8999).ktoname, "Reingewinn");
 }
 
+TEST_F(BalanceForms, WithoutTheResultAccountThePrintoutWarnsAndGoesOn) {
+    LoadSample();
+    db().EditFirma().erfktoer = 8998;
+    db().EditFirma().t1b6 = "Entwurf";
+    db().EditFirma().bilvers = static_cast<int>(BalanceType::Provisional);
+    db().Commit();
+    Open("fr_bilanz");
+    TabTo("chkVersDatum");
+    Press("Space Space Enter");
+    ExpectBox("Das Erfolgskonto der ER fehlt im Kontenstamm.").OfType(MsgBox::Warning).Ok();
+    EXPECT_THAT(ReportText(db()), HasText("PageTitle=Entwurf | PageTitle2=Version: 15.06.2026"));
+    Press("PgDown PgDown");
+    EXPECT_THAT(Text("lblPage"), HasText("Seite 2 von 2"));
+}
+
 TEST_F(BalanceForms, ThePercentageAlwaysCountsTheMonthsOfTheFiscalYear) {
     LoadTemplate();
     db().EditFirma().bhvon = "01.07.2025"_date;

@@ -107,6 +107,12 @@ TEST_F(Controls, AnAccentKeyJoinsTheLetterAfterIt) {
     EXPECT_EQ(Text("rate"), "2.00000") << "a stray accent swallows no key";
 }
 
+TEST_F(Controls, AnAccessKeyThatNoButtonHasTypesNothing) {
+    OpenProbe(1);
+    Press("Ctrl+E Alt+A");
+    EXPECT_EQ(Text("iso"), "CHF");
+}
+
 TEST_F(Controls, ARefusedValueHoldsTheFocusWhateverAsks) {
     OpenProbe(1);
     Press("Ctrl+E Enter");

@@ -114,8 +114,9 @@ void FormTest::TypeAhead(const QString& keys) {
     for (const QString& name : keys.split(' ')) {
         const QKeyCombination key = QKeySequence(name)[0];
         ASSERT_NE(key.key(), Qt::Key_unknown) << name;
-        const bool types =
-            key.key() <= Qt::Key_AsciiTilde && !(key.keyboardModifiers() & ~Qt::KeypadModifier);
+        // The window system sends the letter along with Alt, too.
+        const bool types = key.key() <= Qt::Key_AsciiTilde &&
+                           !(key.keyboardModifiers() & ~(Qt::KeypadModifier | Qt::AltModifier));
         Send(key.key(), key.keyboardModifiers(), types ? QString(QChar(key.key()).toLower()) : QString());
     }
     Settle();

@@ -9,6 +9,7 @@ Key::Key(const QKeyEvent& event)
     : code(static_cast<Qt::Key>(event.key())),
       modifiers(event.modifiers() & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier)),
       text(event.text()) {
+    if (modifiers & Qt::AltModifier) text.clear();
     if (code == Qt::Key_Enter) code = Qt::Key_Return;
     if (code == Qt::Key_Backtab) {
         code = Qt::Key_Tab;
@@ -21,8 +22,7 @@ Key::Key(const QKeyEvent& event)
 }
 
 bool Key::IsPrintable() const {
-    return !text.isEmpty() && text.front().isPrint() &&
-           !(modifiers & (Qt::ControlModifier | Qt::AltModifier));
+    return !text.isEmpty() && text.front().isPrint() && !(modifiers & Qt::ControlModifier);
 }
 
 void Key::SendTo(QWidget& widget, QEvent::Type type) const {

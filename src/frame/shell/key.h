@@ -7,7 +7,8 @@ namespace talo {
 constexpr QKeyCombination Ctrl(Qt::Key key) { return QKeyCombination(Qt::ControlModifier, key); }
 constexpr QKeyCombination Shift(Qt::Key key) { return QKeyCombination(Qt::ShiftModifier, key); }
 
-// A key press. Both Enter keys are `Qt::Key_Return`, and the keypad's decimal key always types a point.
+// A key press. Both Enter keys are `Qt::Key_Return`, the keypad's decimal key always types a point, and a
+// key held with Alt types nothing.
 struct Key {
     explicit Key(const QKeyEvent& event);
 

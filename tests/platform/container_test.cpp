@@ -42,7 +42,7 @@ TEST_F(Commits, CanBeTriedAgainAfterAnyFailureWithoutARestart) {
         Change();
         db().devisen.Append();
         const QByteArray wanted = All();
-        disk.FailAt(write, TestDisk::Fault::CutOff);
+        disk.FailAt(write, TestDisk::Fault::Halt);
         FailureOf([&] { db().Commit(); });
         if (!disk.HasFailed()) break;
         disk.Mend();

@@ -33,6 +33,9 @@ public:
     void Commit(const std::vector<TableBase*>& tables);
     void Commit() { Commit(tables_); }
 
+    // How many commits have changed durable tables in this run; one that counted cannot be taken back.
+    std::uint64_t DurableCommits() const { return durableCommits_; }
+
     Savepoint Mark() const;
     void RevertTo(const Savepoint& savepoint);
 
@@ -54,6 +57,7 @@ private:
     std::vector<TableBase*> tables_;
     std::optional<QStringList> listedNames_;
     QStringList losses_;
+    std::uint64_t durableCommits_ = 0;
 };
 
 }  // namespace talo

@@ -146,6 +146,18 @@ TEST_F(ExchangeDifferences, PostsGainsAndLossesAtTemporaryRates) {
     EXPECT_THAT(FailedChecks(db()), testing::IsEmpty());
 }
 
+TEST_F(ExchangeDifferences, AreProposedADayOfThePeriod) {
+    Company& company = db().EditFirma();
+    std::tie(company.bhvon, company.bhbis, company.bhjahr) =
+        std::tuple("01.07.2026"_date, "30.06.2027"_date, 2027);
+    db().Commit();
+    Open("f_buchen_kursdiff");
+    EXPECT_EQ(Text("txtBudat"), "01.07.2026");
+    Enter(2);
+    Restart();
+    EXPECT_EQ(db().buch.Rows().back().budat, "01.07.2026"_date);
+}
+
 TEST_F(ExchangeDifferences, NamesTheAccountsThatItCannotValue) {
     EditKonto(1021).kursdiff = 0;
     db().Commit();

@@ -20,10 +20,10 @@ protected:
         Press(key);
     }
 
+    // After a change of the journal it runs at once: Esc only ends the pause after the run.
     void Reconstruct() {
         ASSERT_EQ(Top(), "f_fibu_reko");
-        Enter();
-        Wait();
+        Escape();
         EXPECT_EQ(Text("lblResult"), "Gute Nachricht! Keine Fehler gefunden.");
         Wait();
     }

@@ -257,7 +257,7 @@ TEST_F(VatStatement, PostDeleteAndReconstruct) {
     ExpectBox("Alle bisherigen MWST-Umbuchungen löschen?").Yes();
     ExpectBox("MWST-Umbuchungen entfernt").Ok();
     ASSERT_EQ(Top(), "f_fibu_reko");
-    Enter();
+    Escape();  // too late: after a deletion the turnovers are rebuilt at once
     Restart();
     EXPECT_EQ(turnovers(), before);
     EXPECT_TRUE(db().buch.Rows() == journal);

@@ -37,10 +37,11 @@ protected:
         ExpectBox(title + " ERLEDIGT").ClosesAfter(duration);
     }
 
+    // After a tool that changed the journal it runs at once: Esc only ends the pause after the run.
     void Reconstruct() {
         ASSERT_EQ(Top(), "f_fibu_reko");
-        Enter();
-        Wait();
+        Escape();
+        EXPECT_EQ(LastLogAction(), "Buchhaltung rekonstruieren");
         EXPECT_EQ(FailedChecks(db()), QStringList());
         Wait();
     }

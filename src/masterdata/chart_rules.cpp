@@ -18,6 +18,18 @@ int NextTotalAbove(const Chart& chart, int ktonr) {
     return next;
 }
 
+// Why the account counts as booked, in a message that starts with `refusal`.
+std::optional<QString> WhyBooked(const Journal& journal, const Account& account, const QString& refusal) {
+    if (HasFigures(account)) return refusal + "Zähler sind nicht leer!";
+    const int ktonr = account.ktonr;
+    if (std::ranges::any_of(journal,
+                            [&](const JournalLine& line) { return line.kto == ktonr || line.gkto == ktonr; }))
+        return refusal + "Es sind Buchungen vorhanden!";
+    if (ktonr != 0 && std::ranges::count(journal, ktonr, &JournalLine::kostst) > 0)
+        return refusal + "Es sind Buchungen mit dieser Kostenstelle vorhanden!";
+    return std::nullopt;
+}
+
 }  // namespace
 
 bool UsuallyCarriesVat(int ktonr) {
@@ -62,12 +74,7 @@ bool HasFigures(const Account& account) {
 }
 
 std::optional<QString> ObstacleToDeletion(const Journal& journal, const Account& account) {
-    if (HasFigures(account)) return "Löschung nicht möglich. Zähler sind nicht leer!";
-    const auto namesIt = [&](const JournalLine& line) {
-        return line.kto == account.ktonr || line.gkto == account.ktonr;
-    };
-    if (std::ranges::any_of(journal, namesIt)) return "Löschung nicht möglich. Es sind Buchungen vorhanden!";
-    return std::nullopt;
+    return WhyBooked(journal, account, "Löschung nicht möglich. ");
 }
 
 bool NameResultAccount(Database& db, const QString& name) {

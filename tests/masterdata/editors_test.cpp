@@ -157,11 +157,18 @@ TEST_F(MasterDataForms, LayoutCodesAndTotalsAreCheckedAsTheyAreLeft) {
 TEST_F(MasterDataForms, OnlyAnAccountWithoutFiguresAndBookingsIsDeleted) {
     EditKonto(1000).umsvj = 1_amt;
     EditKonto(1100).budget = 1_amt;
-    db().buch.Append({.kto = 6500, .gkto = 1010});
+    db().buch.Append({.kto = 6500, .gkto = 1010, .kostst = 10});
     db().Commit();
+    const std::array<std::pair<const char*, const char*>, 3> refusals{
+        {{"1000", "Löschung nicht möglich. Zähler sind nicht leer!"},
+         {"1010", "Löschung nicht möglich. Es sind Buchungen vorhanden!"},
+         {"10", "Löschung nicht möglich. Es sind Buchungen mit dieser Kostenstelle vorhanden!"}}};
+    Open("f_konti_edit");
+    Press("Home Space");
+    ExpectBox(refusals[2].second).Ok();
+    Escape();
     Open("f_kontenstamm");
-    for (const auto& [ktonr, refusal] :
-         {std::pair("1000", "Zähler sind nicht leer!"), {"1010", "Es sind Buchungen vorhanden!"}}) {
+    for (const auto& [ktonr, refusal] : refusals) {
         Find(ktonr);
         Press("Ctrl+D");
         ExpectBox(refusal).Ok();
@@ -173,7 +180,7 @@ TEST_F(MasterDataForms, OnlyAnAccountWithoutFiguresAndBookingsIsDeleted) {
     ExpectBox("löschen?").Yes();
     EXPECT_EQ(Text("txtKtonr"), "1109");
     Restart();
-    EXPECT_TRUE(db().konti.Find(1021) && !db().konti.Find(1100));
+    EXPECT_TRUE(db().konti.Find(10) && db().konti.Find(1021) && !db().konti.Find(1100));
 }
 
 TEST_F(MasterDataForms, TheListStoresOnLeavingAndTheBookingsFollowTheAccount) {

@@ -1,5 +1,7 @@
 #include "masterdata/chart_rules.h"
 
+#include "platform/values/picture.h"
+
 namespace talo {
 namespace {
 
@@ -75,6 +77,17 @@ bool HasFigures(const Account& account) {
 
 std::optional<QString> ObstacleToDeletion(const Journal& journal, const Account& account) {
     return WhyBooked(journal, account, "Löschung nicht möglich. ");
+}
+
+std::optional<QString> ObjectionToNumber(const Chart& chart, const Journal& journal, const Account& account,
+                                         int previous) {
+    if (account.ktonr == previous) return std::nullopt;
+    if (account.ktonr < 1) return "Die Kontonummer muss grösser als 0 sein.";
+    if (std::ranges::count(chart, account.ktonr, &Account::ktonr) > 1)
+        return "Konto " + InPlaces(account.ktonr, 4) + " ist schon vorhanden!";
+    Account before = account;
+    before.ktonr = previous;
+    return WhyBooked(journal, before, "Kontonummer nicht änderbar. ");
 }
 
 bool NameResultAccount(Database& db, const QString& name) {

@@ -26,6 +26,11 @@ bool HasFigures(const Account& account);
 // Why the account must stay in the chart; nothing when it may be deleted.
 std::optional<QString> ObstacleToDeletion(const Journal& journal, const Account& account);
 
+// Why the account cannot give up the number `previous` for the one it has now; nothing when it can. A
+// booked account keeps its number: the journal names it by that number.
+std::optional<QString> ObjectionToNumber(const Chart& chart, const Journal& journal, const Account& account,
+                                         int previous);
+
 // Renames the result account of the income statement. False when the chart lacks it.
 bool NameResultAccount(Database& db, const QString& name);
 

@@ -183,6 +183,49 @@ TEST_F(MasterDataForms, OnlyAnAccountWithoutFiguresAndBookingsIsDeleted) {
     EXPECT_TRUE(db().konti.Find(10) && db().konti.Find(1021) && !db().konti.Find(1100));
 }
 
+TEST_F(MasterDataForms, TheListKeepsTheNumbersOfBookedAccountsAndTheFiguresOfTheJournal) {
+    Book(6000, 1020, 4200_amt);
+    db().buch.Append({.kto = 6510, .gkto = 6530, .kostst = 20});
+    db().Commit();
+    Open("f_kontenstamm");
+    for (const auto& [ktonr, renumbered, refusal] : {
+             std::tuple("6000", "6005", "Kontonummer nicht änderbar. Zähler sind nicht leer!"),
+             {"6530", "6535", "Kontonummer nicht änderbar. Es sind Buchungen vorhanden!"},
+             {"20", "25", "Kontonummer nicht änderbar. Es sind Buchungen mit dieser Kostenstelle vorhanden!"},
+             {"6100", "6200", "Konto 6200 ist schon vorhanden!"},
+             {"6100", "0", "Die Kontonummer muss grösser als 0 sein."},
+             {"6100", "6105", ""},
+         }) {
+        Find(ktonr);
+        Press("Ctrl+E Ctrl+Tab");
+        Type(QString(renumbered) + '\n');
+        if (*refusal) {
+            ExpectBox(refusal).Ok();
+            Escape();  // drops what was typed into the cell
+        }
+        Press("Esc Ctrl+S");
+    }
+
+    const QString opening = "Home Right Right Right Right Right Right";
+    Find("1020");
+    Press("Ctrl+E Ctrl+Tab " + opening);
+    Type("500\n");
+    Press("Down " + opening);
+    Type("300\n");
+    Press(opening + " Right");
+    Type("7\n");
+    Press("Esc Ctrl+S");
+    Restart();
+    for (const int ktonr : {6000, 6530, 20, 6105}) EXPECT_TRUE(db().konti.Find(ktonr)) << ktonr;
+    for (const int ktonr : {6005, 6535, 25, 6100, 0}) EXPECT_FALSE(db().konti.Find(ktonr)) << ktonr;
+    EXPECT_EQ(std::ranges::count(db().konti, 6200, &Account::ktonr), 1);
+    EXPECT_EQ(Konto(6000).umsfir, 4200_amt);
+    EXPECT_EQ(std::tuple(Konto(1020).esfir, Konto(1020).eskto, Konto(1020).umsfir),
+              std::tuple(500_amt, 500_amt, -4200_amt));
+    EXPECT_EQ(std::tuple(Konto(1021).esfir, Konto(1021).eskto, Konto(1021).umsfir),
+              std::tuple(300_amt, 0_amt, 0_amt));
+}
+
 TEST_F(MasterDataForms, TheListStoresOnLeavingAndTheBookingsFollowTheAccount) {
     Book(6500, 1000, 20_amt, {.budat = "02.03.2026"_date, .butext = "Papier"});
     Book(1000, 1010, 500_amt, {.budat = "01.03.2026"_date, .butext = "Bezug"});

@@ -20,6 +20,12 @@ int NextTotalAbove(const Chart& chart, int ktonr) {
     return next;
 }
 
+// Its opening balance or turnover, in either currency.
+bool HasAmounts(const Account& account) {
+    return !std::ranges::all_of(std::array{account.eskto, account.esfir, account.umskto, account.umsfir},
+                                &Amount::IsZero);
+}
+
 // Why the account counts as booked, in a message that starts with `refusal`.
 std::optional<QString> WhyBooked(const Journal& journal, const Account& account, const QString& refusal) {
     if (HasFigures(account)) return refusal + "Zähler sind nicht leer!";
@@ -88,6 +94,17 @@ std::optional<QString> ObjectionToNumber(const Chart& chart, const Journal& jour
     Account before = account;
     before.ktonr = previous;
     return WhyBooked(journal, before, "Kontonummer nicht änderbar. ");
+}
+
+bool MayBeForeign(const Account& account) { return account.IsPosting() && account.InBalanceSheet(); }
+
+std::optional<QString> ObjectionToCurrencyChange(const Account& before, const Account& account) {
+    if (!HasAmounts(before)) return std::nullopt;
+    if (before.IsForeign() && !MayBeForeign(account))
+        return "Das Konto hat Beträge in Fremdwährung. Die Kontogruppe kann nicht geändert werden.";
+    if (account.CurrencyCode() != before.CurrencyCode())
+        return "Das Konto hat Beträge. Die Kontowährung kann nicht geändert werden.";
+    return std::nullopt;
 }
 
 bool NameResultAccount(Database& db, const QString& name) {

@@ -31,6 +31,11 @@ std::optional<QString> ObstacleToDeletion(const Journal& journal, const Account&
 std::optional<QString> ObjectionToNumber(const Chart& chart, const Journal& journal, const Account& account,
                                          int previous);
 
+// Only a posting account of the balance sheet is kept in a foreign currency.
+bool MayBeForeign(const Account& account);
+// Why the account, which was `before`, cannot take the currency, group or kind that it has now.
+std::optional<QString> ObjectionToCurrencyChange(const Account& before, const Account& account);
+
 // Renames the result account of the income statement. False when the chart lacks it.
 bool NameResultAccount(Database& db, const QString& name);
 

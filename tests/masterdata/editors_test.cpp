@@ -226,6 +226,39 @@ TEST_F(MasterDataForms, TheListKeepsTheNumbersOfBookedAccountsAndTheFiguresOfThe
               std::tuple(300_amt, 0_amt, 0_amt));
 }
 
+TEST_F(MasterDataForms, AnAccountLeavesItsForeignCurrencyWithTheBalanceSheetButNotItsAmounts) {
+    EditKonto(1021).eskto = 100_amt;
+    EditKonto(1021).esfir = 94_amt;
+    db().Commit();
+    Open("f_kontenstamm");
+    Find("1005");
+    ExpectBox("Konto 1005").Yes();
+    Type("\nKasse USD\n\n\n\nu\n");
+    EXPECT_EQ(Focus(), "cboKursdiff");
+    Press("Shift+Tab Shift+Tab Shift+Tab");
+    EXPECT_EQ(Focus(), "cboKtogrup");
+    Type("2");
+    Press("Ctrl+S");
+    EXPECT_FALSE(IsShown("cboKtowae"));
+
+    Find("1021");
+    Press("Ctrl+E");
+    EnterUntil("cboKtogrup");
+    Type("2\n");
+    ExpectBox("Das Konto hat Beträge in Fremdwährung. Die Kontogruppe kann nicht geändert werden.").Ok();
+    EXPECT_EQ(std::pair(Focus(), Text("txtGruppe")), std::pair(QString("cboKtogrup"), QString("Bilanz")));
+    Type("\n\nc\n");
+    ExpectBox("Das Konto hat Beträge. Die Kontowährung kann nicht geändert werden.").Ok();
+    EXPECT_EQ(Text("lblKontoIso"), "EUR");
+    Press("Ctrl+S");
+    Restart();
+    for (const auto& [ktonr, group, currency] : {std::tuple(1005, 2, 1), {1021, 1, 2}}) {
+        EXPECT_EQ(std::pair(static_cast<int>(Konto(ktonr).ktogrup), Konto(ktonr).ktowae),
+                  std::pair(group, currency))
+            << ktonr;
+    }
+}
+
 TEST_F(MasterDataForms, TheListStoresOnLeavingAndTheBookingsFollowTheAccount) {
     Book(6500, 1000, 20_amt, {.budat = "02.03.2026"_date, .butext = "Papier"});
     Book(1000, 1010, 500_amt, {.budat = "01.03.2026"_date, .butext = "Bezug"});

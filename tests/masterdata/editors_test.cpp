@@ -102,6 +102,41 @@ TEST_F(MasterDataForms, ARefusedCompanyKeepsWhatWasTypedAndCancelDropsIt) {
     EXPECT_EQ(db().Firma().comment, "Neu\nhier");
 }
 
+TEST_F(MasterDataForms, APeriodNeedsItsStartAndInterestRunsFromIt) {
+    Open("f_firma");
+    Press("Ctrl+E");
+    Type("\n\n\n\n");
+    EXPECT_EQ(Focus(), "txtBhvon");
+    for (const char* emptied : {"von", "von and bis"}) {
+        Press("Del Ctrl+S");
+        ExpectBox("Beginn des Buchhaltungsjahres").Ok();
+        EXPECT_EQ(Focus(), "txtBhvon") << emptied;
+        Enter();
+    }
+    Press("Ctrl+U Esc");
+    Restart();
+    EXPECT_EQ(db().Firma().bhvon, "01.01.2026"_date);
+
+    Book(1010, 1000, 730_amt, {.budat = "01.01.2026"_date});
+    db().EditFirma().bhvon = QDate();
+    db().Commit();
+    Open("f_kontenstamm");
+    Type("1010\n");
+    Press("Alt+Z");
+    Enter();
+    ExpectBox("Der Beginn des Buchhaltungsjahres fehlt. Bitte im Firmastamm eingeben.").Ok();
+    EXPECT_EQ(Text("lblBuchung") + Text("txtZinsKto"), "Buchungssatz0.00");
+    Escape();
+    db().EditFirma().bhvon = "01.01.2026"_date;
+    db().Commit();
+    Press("Alt+Z");
+    Type("\t31.12.2025\n");
+    ExpectBox("Die Zinsrechnung kann nicht vor dem Beginn des Buchhaltungsjahres enden.").Ok();
+    EXPECT_EQ(Focus(), "txtDatum");
+    Type("31.12.2026\n");
+    EXPECT_EQ(Text("lblBuchung") + ' ' + Text("txtZinsFir"), "Zinsertrag 36.50");
+}
+
 TEST_F(MasterDataForms, NothingIsAddedWithoutAConfirmedNumberOrAfterCancel) {
     const QByteArray before = Snapshot();
     Open("f_kontenstamm");

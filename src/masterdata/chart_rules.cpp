@@ -26,16 +26,18 @@ bool HasAmounts(const Account& account) {
                                 &Amount::IsZero);
 }
 
-// Why the account counts as booked, in a message that starts with `refusal`.
-std::optional<QString> WhyBooked(const Journal& journal, const Account& account, const QString& refusal) {
-    if (HasFigures(account)) return refusal + "Zähler sind nicht leer!";
+enum class Booked { No, WithFigures, InLines, AsCostCentre };
+
+// The first that holds of: it has figures; lines name it as account or counter account; lines carry it as
+// their cost centre.
+Booked HowBooked(const Journal& journal, const Account& account) {
+    if (HasFigures(account)) return Booked::WithFigures;
     const int ktonr = account.ktonr;
-    if (std::ranges::any_of(journal,
-                            [&](const JournalLine& line) { return line.kto == ktonr || line.gkto == ktonr; }))
-        return refusal + "Es sind Buchungen vorhanden!";
+    const auto namesIt = [&](const JournalLine& line) { return line.kto == ktonr || line.gkto == ktonr; };
+    if (std::ranges::any_of(journal, namesIt)) return Booked::InLines;
     if (ktonr != 0 && std::ranges::count(journal, ktonr, &JournalLine::kostst) > 0)
-        return refusal + "Es sind Buchungen mit dieser Kostenstelle vorhanden!";
-    return std::nullopt;
+        return Booked::AsCostCentre;
+    return Booked::No;
 }
 
 }  // namespace
@@ -82,7 +84,14 @@ bool HasFigures(const Account& account) {
 }
 
 std::optional<QString> ObstacleToDeletion(const Journal& journal, const Account& account) {
-    return WhyBooked(journal, account, "Löschung nicht möglich. ");
+    switch (HowBooked(journal, account)) {
+        case Booked::No: return std::nullopt;
+        case Booked::WithFigures: return "Löschung nicht möglich. Zähler sind nicht leer!";
+        case Booked::InLines: return "Löschung nicht möglich. Es sind Buchungen vorhanden!";
+        case Booked::AsCostCentre:
+            return "Löschung nicht möglich. Es sind Buchungen mit dieser Kostenstelle vorhanden!";
+    }
+    return std::nullopt;
 }
 
 std::optional<QString> ObjectionToNumber(const Chart& chart, const Journal& journal, const Account& account,
@@ -93,7 +102,14 @@ std::optional<QString> ObjectionToNumber(const Chart& chart, const Journal& jour
         return "Konto " + InPlaces(account.ktonr, 4) + " ist schon vorhanden!";
     Account before = account;
     before.ktonr = previous;
-    return WhyBooked(journal, before, "Kontonummer nicht änderbar. ");
+    switch (HowBooked(journal, before)) {
+        case Booked::No: return std::nullopt;
+        case Booked::WithFigures: return "Kontonummer nicht änderbar. Zähler sind nicht leer!";
+        case Booked::InLines: return "Kontonummer nicht änderbar. Es sind Buchungen vorhanden!";
+        case Booked::AsCostCentre:
+            return "Kontonummer nicht änderbar. Es sind Buchungen mit dieser Kostenstelle vorhanden!";
+    }
+    return std::nullopt;
 }
 
 bool MayBeForeign(const Account& account) { return account.IsPosting() && account.InBalanceSheet(); }

@@ -120,6 +120,24 @@ TEST_F(SingleEntry, ARateIsCarriedWhileTheDebitCurrencyStays) {
                            "3 S 1000/1010 100.00 81.00 w3", "4 S 1021/3210 100.00 94.00 w2"}));
 }
 
+// However often the debit field is passed, and whichever side brought the currency in.
+TEST_F(SingleEntry, ARateIsProposedOnlyForItsOwnCurrency) {
+    Begin();
+    Type("\n\n6000\n1010\n50\n\n\n\n\n\n");
+    Type("\n\n1021\n3200\n0\n");
+    EXPECT_EQ(Focus(), "txtBudat");
+    Type("\n\n\n100\n");
+    EXPECT_EQ(Text("txtWaeTxt") + Text("txtKurs") + ' ' + Text("txtBetFir"), "EUR0.94000 94.00");
+    Type(".96\n\n\n\n\n");
+    Type("\n\n1010\n6000\n0\n\n\n\n10\n");
+    EXPECT_EQ(Text("txtWaeTxt") + Text("txtKurs") + ' ' + Text("txtBetFir"), "USD0.81000 8.10");
+    Type("\n\n\n\n\n");
+    Post();
+    EXPECT_EQ(Journal().filter(" S "),
+              (QStringList{"1 S 6000/1010 50.00 40.50 w3", "2 S 1021/3200 100.00 96.00 w2",
+                           "3 S 1010/6000 10.00 8.10 w3"}));
+}
+
 TEST_F(SingleEntry, AbbreviationsManualNumbersAndCostCentres) {
     db().EditFirma().autobelnr = db().EditFirma().mitmwst = false;
     db().EditFirma().koststell = true;
@@ -298,6 +316,21 @@ TEST_F(CollectiveEntry, ConvertsInBothDirections) {
                            "5 S 1010/0 10.00 8.00 w3", "6 H 1010/0 100.00 80.05 w3"}));
     EXPECT_EQ(Konto(1020).umskto, 940000_amt);
     EXPECT_EQ(Konto(1010).umskto, -90_amt);
+}
+
+TEST_F(CollectiveEntry, ARateLeftInTheFieldServesOnlyLinesOfItsCurrency) {
+    Begin("1020");
+    Type("\n\n1021\n940\n1.07\n\n\n\n\n");
+    Type("\n\n1010\n100\n");
+    EXPECT_EQ(Text("txtKurs") + ' ' + Text("txtBetUmrech"), "1.23457 123.46");
+    Type("\n\n\n\n\n");
+    Type("\n\n1021\n107\n");
+    EXPECT_EQ(Text("txtKurs") + ' ' + Text("txtBetUmrech"), "1.07000 114.49");
+    Type("\n\n\n\n\n");
+    Post();
+    EXPECT_EQ(Journal().mid(0, 3),
+              (QStringList{"1 H 1021/1020 1005.80 940.00 w2", "2 H 1010/1020 123.46 100.00 w3",
+                           "3 H 1021/1020 114.49 107.00 w2"}));
 }
 
 TEST_F(CollectiveEntry, RefusesWhatMustNotBeBooked) {

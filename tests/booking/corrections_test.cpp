@@ -146,6 +146,14 @@ TEST_F(ExchangeDifferences, PostsGainsAndLossesAtTemporaryRates) {
     EXPECT_THAT(FailedChecks(db()), testing::IsEmpty());
 }
 
+TEST_F(ExchangeDifferences, ABlindEnterKeepsADoubtfulDateOut) {
+    Press("Alt+B K Ctrl+E");
+    Type("1.1.27\n");
+    ExpectBox("Datum passt nicht in Buchhaltungsperiode!\nTrotzdem weiter?");
+    Enter();
+    EXPECT_EQ(Focus(), "txtBudat");
+}
+
 TEST_F(ExchangeDifferences, NamesTheAccountsThatItCannotValue) {
     EditKonto(1021).kursdiff = 0;
     db().Commit();

@@ -133,10 +133,16 @@ TEST_F(SingleEntry, ARateIsCarriedWhileTheDebitCurrencyStays) {
                            "3 S 1000/1010 100.00 81.00 w3", "4 S 1021/3210 100.00 94.00 w2"}));
 }
 
-TEST_F(SingleEntry, ABlindEnterKeepsADoubtfulDateOut) {
+TEST_F(SingleEntry, ABlindEnterKeepsADoubtfulDateOutAndARowToDelete) {
     Begin();
     Enter();
     ExpectDateKeptOut("txtBudat");
+    Press("Ctrl+A");
+    Type("1.6.26\n6500\n1000\n5\n\n\n\n");
+    Press("Ctrl+E Enter Esc");
+    ExpectBox("Soll diese eine Zeile gelöscht werden?");
+    Enter();
+    EXPECT_EQ(GridRowCount("grdBuchtemp"), 1);
 }
 
 // However often the debit field is passed, and whichever side brought the currency in.

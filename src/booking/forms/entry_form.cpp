@@ -221,7 +221,7 @@ bool EntryForm::MoveKey(const Key& key) {
 void EntryForm::Escape() {
     if (Current() != txtBudat) return SetFocus(*txtBudat);
 
-    const bool erase = app.Ask("Soll diese eine Zeile gelöscht werden?");
+    const bool erase = app.Ask("Soll diese eine Zeile gelöscht werden?", kCautiousQuestion);
     const std::optional<size_t> stored =
         toolbar_->editmode() == EditMode::Edit ? buffer_.Record() : std::nullopt;
     toolbar_->Button(Tool::Cancel).setEnabled(true);

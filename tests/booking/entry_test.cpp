@@ -395,6 +395,22 @@ TEST_F(CollectiveEntry, RefusesWhatMustNotBeBooked) {
     EXPECT_EQ(db().Firma().belegnr, 8);
 }
 
+TEST_F(CollectiveEntry, AManualVoucherNumberServesTheWholeBooking) {
+    db().EditFirma().autobelnr = false;
+    db().Commit();
+    Begin("1000");
+    Type("\n\n11\n3200\n100\n\n\n\n");
+    Type("\n\n");
+    EXPECT_EQ(Text("txtBelegNr"), "11");
+    Type("\n5000\n\n40\n\n\n\n");
+    Press("Alt+V");
+    EXPECT_EQ(Text("txtSamBelegNr"), "11");
+    Press("Esc J");
+    EXPECT_EQ(Journal(), (QStringList{"11 H 3200/1000 100.00 100.00 w1", "11 S 5000/1000 40.00 40.00 w1",
+                                      "11 S 1000/0 100.00 100.00 w1", "11 H 1000/0 40.00 40.00 w1"}));
+    EXPECT_EQ(db().Firma().belegnr, 13);
+}
+
 TEST_F(CollectiveEntry, CanBeLimitedToPostingTheResult) {
     db().EditFirma().nosambu = true;
     db().Commit();

@@ -309,7 +309,8 @@ private:
     // The total lines
 
     void StartPosting() override {
-        total_ = {.budat = Line().budat, .belart = Line().belart, .butext = Line().butext};
+        total_ = {
+            .budat = Line().budat, .belnr = Line().belnr, .belart = Line().belart, .butext = Line().butext};
         enteringTotal_ = true;
         SetFocus(*txtSamBudat);
     }

@@ -154,6 +154,16 @@ TEST_F(ExchangeDifferences, ABlindEnterKeepsADoubtfulDateOut) {
     EXPECT_EQ(Focus(), "txtBudat");
 }
 
+TEST_F(ExchangeDifferences, NeedTheResultAccountAsAPostingAccount) {
+    EditKonto(2979).ktoart = AccountKind::Total;
+    db().Commit();
+    const QByteArray before = Snapshot();
+    Open("f_buchen_kursdiff");
+    ExpectBox("Das Erfolgskonto der Bilanz fehlt!").Ok();
+    EXPECT_TRUE(Top().isEmpty());
+    EXPECT_EQ(Snapshot(), before);
+}
+
 TEST_F(ExchangeDifferences, NamesTheAccountsThatItCannotValue) {
     EditKonto(1021).kursdiff = 0;
     db().Commit();

@@ -300,6 +300,14 @@ TEST_F(VatStatement, PrintsAlsoWhenNothingIsPosted) {
     RunWithTransfers();
     ExpectBox("Konto 2699 ist kein Sachkonto").Ok();
     expectOnlyPrinted(before);
+
+    db().EditFirma().gbkto6 = 2200;
+    EditKonto(2979).ktoart = AccountKind::Total;
+    db().Commit();
+    before = Snapshot();
+    RunWithTransfers();
+    ExpectBox("Konto 2979 ist kein Sachkonto").Ok();
+    expectOnlyPrinted(before);
 }
 
 TEST_F(VatStatement, FieldsAndLists) {

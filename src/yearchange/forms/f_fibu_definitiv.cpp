@@ -70,7 +70,9 @@ private:
         if (!previous) return;
 
         const size_t accountsBefore = db.konti.size();
-        const auto confirm = [this](const QString& question) { return app.Ask(question, kQuestion, "TALO"); };
+        const auto confirm = [this](const QString& question) {
+            return app.Ask(question, kCautiousQuestion, "TALO");
+        };
         TransferPreviousYear(db, *previous, app.clock.Today(), confirm, progress_);
         db.Commit();
         app.SetAktFirma();

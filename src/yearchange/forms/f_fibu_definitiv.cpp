@@ -94,7 +94,8 @@ private:
             SetFocus(opgSource);
             return TextOr(app.GetCaption("lblWrongDisk"), "Laufwerk nicht bereit.");
         }
-        if (!db.konti.Find(db.Firma().erfktobi)) return "Das Erfolgskonto der Bilanz fehlt.";
+        // The reversal of the accruals posts on it, and both modes set its turnover.
+        if (!db.konti.FindBookable(db.Firma().erfktobi)) return "Das Erfolgskonto der Bilanz fehlt.";
         return source_ == Source::InternalCopy ? ObjectionToInternalCopy(app.files, db.Firma()) : QString();
     }
 

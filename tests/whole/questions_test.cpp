@@ -100,6 +100,18 @@ std::vector<Question> BlindEnter::Questions() {
              return (test.db().Firma().fname + cash.ktoname + QString::number(cash.zeilabst)).toUtf8();
          },
          "Aktuelle Buchhaltung mit Vorjahressaldi aufdatiert."},
+        // The form's first two Enters would repeat the reversal of the accruals.
+        {"RepeatingTheDefinitiveTransfer",
+         [](BlindEnter& test) {
+             test.LoadSample();
+             test.db().EditFirma().vjabdat = "01.01.2026"_date;
+             test.db().Commit();
+             test.Open("f_fibu_definitiv");
+             test.ExpectBox("(Belegart A) werden zurückgebucht.").Ok();
+         },
+         {"Soll dieser Vorgang wirklich wiederholt werden?"},
+         [](BlindEnter& test) { return test.Top() == "f_fibu_definitiv" ? "opened" : test.Snapshot(); },
+         {}},
     };
 }
 

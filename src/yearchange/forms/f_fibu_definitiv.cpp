@@ -138,7 +138,8 @@ private:
 void f_fibu_definitiv(Application& app) {
     if (!app.RequireLoadedYear() || !app.Ask(kConditions, MsgBox::OkCancel)) return;
     const QDate vjabdat = app.db.Firma().vjabdat;
-    if (vjabdat.isValid() && !app.Ask(RepetitionWarning(vjabdat), MsgBox::OkCancel)) return;
+    if (vjabdat.isValid() && !app.Ask(RepetitionWarning(vjabdat), MsgBox::OkCancel | MsgBox::SecondButton))
+        return;
     Frm_Definitiv(app).Run();
 }
 

@@ -28,7 +28,7 @@ bool IsVatRoutingComplete(const Company& company) {
 
 QDate VatTransferDate(const Company& company, const VatOptions& options) {
     const auto monthEnd = [&](int year) { return LastDay({year, options.toMonth, 1}); };
-    if (options.year != VatOptions::kAllYears) return company.NotPastPeriod(monthEnd(options.year));
+    if (options.year != VatOptions::kAllYears) return company.IntoPeriod(monthEnd(options.year));
     for (int year = company.bhbis.year(); year >= company.bhvon.year(); --year) {
         if (company.InPeriod(monthEnd(year))) return monthEnd(year);
     }

@@ -218,8 +218,15 @@ void TestDisk::Forget() {
     for (auto& [path, folder] : folders_) {
         if (!QFileInfo(path).isDir()) continue;
         std::map<QString, std::optional<int>> names = folder.durable;
-        for (const auto& [from, to, node] : folder.pending) {
-            const bool happened = seed_ == 1 || (seed_ > 1 && chance_() % 2 == 0);
+        // Beyond the first two seeds, a folder keeps the latest of its changes, each by chance, or the
+        // earliest.
+        const size_t count = folder.pending.size();
+        const size_t cut = chance_() % (count + 1);
+        for (size_t i = 0; i < count; ++i) {
+            const auto& [from, to, node] = folder.pending[i];
+            const bool happened = seed_ == 1 || (seed_ % 3 == 2 && i >= cut) ||
+                                  (seed_ > 1 && seed_ % 3 == 0 && chance_() % 2 == 0) ||
+                                  (seed_ > 1 && seed_ % 3 == 1 && i < cut);
             if (from) names.try_emplace(*from);
             if (to) names.try_emplace(*to);
             if (!happened || (from && names[*from] != node)) continue;

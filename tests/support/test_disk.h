@@ -18,8 +18,8 @@ namespace talo {
 // the writes since, what the last sync of a folder made durable of its names, and the creations, renames
 // and removals since. A cut keeps the durable state and, as its seed decides, some of the rest: of the
 // unsynced writes to a file none, all, a prefix of them, or a prefix and the torn start of the next one;
-// of the unsynced changes to a folder's names none, all, or each one by chance. What the disk held before
-// it began to follow it counts as durable.
+// of the unsynced changes to a folder's names none, all, the latest, each by chance, or the earliest.
+// What the disk held before it began to follow it counts as durable.
 class TestDisk : public FileSystem {
 public:
     enum class Fault {
@@ -41,7 +41,7 @@ public:
     bool HasFailed() const { return failed_; }
     void SetFreeSpace(const QString& pathPart, qint64 bytes) { freeSpace_[pathPart] = bytes; }
     // Chooses how a cut forgets: 0 keeps nothing that was not synced, 1 keeps all of it, every other seed
-    // chooses by chance for each file and each change of a folder.
+    // chooses by chance for each file and each folder.
     void SetSeed(unsigned seed) { seed_ = seed; }
 
     void Write(const QString& path, QByteArrayView bytes) override;

@@ -66,6 +66,18 @@ TEST_F(SingleEntry, EachRowStartsFromTheOneBeforeAndPostingStartsAfresh) {
     EXPECT_EQ(Journal().last(), "3 H 1000/6500 1234.50 1234.50 w1 Papier");
 }
 
+TEST_F(SingleEntry, CancelIsUsableFromAStoredRowToTheNextTool) {
+    Begin();
+    Type("\n\n6500\n1000\n20\n8.1\nk\nPapier\n");
+    EXPECT_EQ(Focus(), "cmdAdd");
+    EXPECT_TRUE(IsEnabled("cmdCancel") && !IsEnabled("cmdSave"));
+    Press("Ctrl+U");
+    EXPECT_EQ(Focus() + QString::number(db().buchtemp.size()), "cmdAdd1") << "Cancel keeps the stored row";
+    EXPECT_FALSE(IsEnabled("cmdCancel"));
+    Type("\n");
+    EXPECT_FALSE(IsEnabled("cmdCancel")) << "not from the date field";
+}
+
 TEST_F(SingleEntry, RefusesWhatMustNotBeBooked) {
     Begin();
     Type("\n1.1.27\n");

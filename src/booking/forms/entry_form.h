@@ -95,6 +95,8 @@ private:
     Amount nErfolg;      // their effect on it
     BufferRow previousRow_;
     std::optional<size_t> correctedRecord_;
+    // From a stored row to the next tool: Cancel stays usable, as the keys after Enter expect.
+    bool rowStored_ = false;
 
     txtcolor* txtBudat = nullptr;
     grd* grdBuchtemp = nullptr;

@@ -1,3 +1,5 @@
+#include <QTableView>
+
 #include "frame/ctrls/frm.h"
 #include "support/driver.h"
 
@@ -181,6 +183,23 @@ TEST_F(Controls, TheComboCompletesAndIgnoresWhatLeadsNowhere) {
     for (const int wanted : {2979, 29}) dynamic_cast<_combo&>(Widget("combo")).settext(Number(wanted));
     Press("Tab");
     EXPECT_EQ(Text("combo"), "2979");
+}
+
+TEST_F(Controls, TheGridCellInWorkShinesAsAFieldWithTheFocus) {
+    LoadTemplate();
+    Open("f_eroeffnung");
+    auto& grid = dynamic_cast<QTableView&>(Widget("grdKonti"));
+    const auto background = [&](int column) {
+        return grid.model()->index(0, column).data(Qt::BackgroundRole).value<QColor>();
+    };
+    EXPECT_EQ(background(1), background(2)) << "browsing marks the whole row";
+    Press("Ctrl+E");
+    const QColor focused(255, 255, 192);
+    EXPECT_EQ(background(2), focused);
+    EXPECT_NE(background(1), focused);
+    EXPECT_NE(background(3), focused);
+    Type("12");
+    EXPECT_EQ(grid.findChild<QLineEdit*>()->palette().color(QPalette::Base), focused);
 }
 
 }  // namespace

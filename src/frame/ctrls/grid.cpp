@@ -64,7 +64,7 @@ public:
                 return std::get<bool>(column.get(record)) ? Qt::Checked : Qt::Unchecked;
             case Qt::TextAlignmentRole: return Alignment(column);
             case Qt::ForegroundRole: return column.textColour.value_or(look::kText);
-            case Qt::BackgroundRole: return Background(record);
+            case Qt::BackgroundRole: return Background(record, index.column());
             default: return {};
         }
     }
@@ -75,8 +75,12 @@ private:
                                 (column.format.IsNumber() ? Qt::AlignRight : Qt::AlignLeft));
     }
 
-    QColor Background(size_t record) const {
-        if (record == grid_.cursor_.Record()) return look::kCurrentRow;
+    // Where cells can be typed into, the cell in work is the one that shines, as a field with the focus.
+    QColor Background(size_t record, int column) const {
+        if (record == grid_.cursor_.Record()) {
+            if (!grid_.HasEditableCells()) return look::kCurrentRow;
+            return grid_.entered_ && column == grid_.column_ ? look::kFocusedField : look::kCurrentRowOfCells;
+        }
         return (grid_.RowColour ? grid_.RowColour(record) : std::nullopt).value_or(look::kField);
     }
 
@@ -238,7 +242,7 @@ void grd::OpenEditor() {
     column.format.Restrict(*editor_);
     editor_->setText(column.format.ForTyping(column.get(*cursor_.Record())));
     scrollTo(CurrentCell());
-    editor_->setGeometry(visualRect(CurrentCell()).adjusted(1, 1, -1, -1));
+    editor_->setGeometry(visualRect(CurrentCell()).adjusted(2, 2, -2, -2));
     editor_->show();
 }
 
@@ -307,13 +311,18 @@ void grd::paintEvent(QPaintEvent* event) {
     QRect frame = visualRect(CurrentCell());
     if (!HasEditableCells()) frame = QRect(0, frame.top(), viewport()->width(), frame.height());
     QPainter painter(viewport());
-    painter.setPen(palette().color(QPalette::Highlight));
-    painter.drawRect(frame.adjusted(0, 0, -1, -1));
+    if (HasEditableCells()) {
+        painter.setPen(QPen(look::kAccent, 2));
+        painter.drawRect(frame.adjusted(1, 1, -1, -1));
+    } else {
+        painter.setPen(palette().color(QPalette::Highlight));
+        painter.drawRect(frame.adjusted(0, 0, -1, -1));
+    }
 }
 
 void grd::scrollContentsBy(int dx, int dy) {
     QTableView::scrollContentsBy(dx, dy);
-    editor_->setGeometry(visualRect(CurrentCell()).adjusted(1, 1, -1, -1));
+    editor_->setGeometry(visualRect(CurrentCell()).adjusted(2, 2, -2, -2));
 }
 
 }  // namespace talo

@@ -1,3 +1,5 @@
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTableView>
 
 #include "frame/ctrls/frm.h"
@@ -185,6 +187,33 @@ TEST_F(Controls, TheComboCompletesAndIgnoresWhatLeadsNowhere) {
     EXPECT_EQ(Text("combo"), "2979");
 }
 
+TEST_F(Controls, APasteKeepsWhatTheFieldCanHoldAndSaysWhatItLeftOut) {
+    OpenProbe(2);
+    Press("Ctrl+E");
+    const auto paste = [this](const QString& text) {
+        Run([&] { QGuiApplication::clipboard()->setText(text); });
+        Press("Ctrl+V");
+    };
+    paste(QString("U€S") + QChar(0xd83d) + QChar(0xde00) + "D");
+    ExpectBox("Nicht eingefügt, weil TALO es hier nicht speichern kann: \"€\", \"\U0001F600\".").Ok();
+    EXPECT_EQ(Text("iso"), "USD");
+    Press("Ctrl+A");
+    paste("GB\tPS\n");
+    ExpectBox("Tabulator.\nDer eingefügte Text ist gekürzt: Das Feld fasst 3 Stellen.").Ok();
+    EXPECT_EQ(Text("iso"), "GBP");
+    paste("X");
+    ExpectBox("Das Feld fasst 3 Stellen.").Ok();
+    Press("Tab");
+    paste("1.2345\r\n");
+    EXPECT_EQ(Top() + Text("rate"), "probe1.2345") << "a copied line break goes unsaid";
+    Press("Ctrl+S");
+    EXPECT_EQ(db().devisen[0].waetxt, "GBP");
+
+    Press("Ctrl+E Tab");
+    Type("22\t");
+    ExpectBox("\"22\" ist zu gross: Das Feld fasst 1 Stelle vor dem Punkt.").Ok();
+}
+
 TEST_F(Controls, TheGridCellInWorkShinesAsAFieldWithTheFocus) {
     LoadTemplate();
     Open("f_eroeffnung");
@@ -198,8 +227,12 @@ TEST_F(Controls, TheGridCellInWorkShinesAsAFieldWithTheFocus) {
     EXPECT_EQ(background(2), focused);
     EXPECT_NE(background(1), focused);
     EXPECT_NE(background(3), focused);
-    Type("12");
-    EXPECT_EQ(grid.findChild<QLineEdit*>()->palette().color(QPalette::Base), focused);
+    Run([&] { QGuiApplication::clipboard()->setText("12 CHF"); });
+    Press("Ctrl+V");
+    ExpectBox("Nicht eingefügt, weil TALO es hier nicht speichern kann: \"C\", \"H\", \"F\".").Ok();
+    const QLineEdit& editor = *grid.findChild<QLineEdit*>();
+    EXPECT_EQ(editor.text(), "12 ") << "a paste into a cell keeps what it can hold";
+    EXPECT_EQ(editor.palette().color(QPalette::Base), focused);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "frame/ctrls/grid.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
@@ -171,6 +173,15 @@ void grd::MoveTo(std::ptrdiff_t position, int column) {
 }
 
 bool grd::HandleKey(const Key& key) {
+    if (key.IsPaste() && !cursor_.AtEnd() && IsEditable(column_) && !columns_[column_].format.IsLogical()) {
+        if (editor_->isHidden()) {
+            OpenEditor();
+            editor_->selectAll();
+        }
+        const QString notice = columns_[column_].format.Paste(*editor_, QGuiApplication::clipboard()->text());
+        if (!notice.isEmpty()) form_.app.Msg(notice);
+        return true;
+    }
     const bool typing = !editor_->isHidden();
     if (key.IsEscape()) {
         CloseEditor();

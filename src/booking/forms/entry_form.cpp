@@ -303,7 +303,7 @@ void EntryForm::Post(Posting posting) {
     nTBil = ResultAccount(db)->Balance();
     Recompute();
     FocusAdd();
-    if (bookings_) bookings_->Refresh();
+    if (bookings_) bookings_->ShowLatest();
 }
 
 bool EntryForm::ConfirmLeaving() {

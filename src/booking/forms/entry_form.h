@@ -3,6 +3,7 @@
 #include <QPointer>
 
 #include "booking/entry_rules.h"
+#include "booking/forms/f_buchungen.h"
 #include "booking/posting.h"
 #include "frame/ctrls/frm.h"
 
@@ -103,7 +104,7 @@ private:
     txtcolor* txtTBil = nullptr;
     cmd* cmdVerbuchen = nullptr;
     grid_nonav* toolbar_ = nullptr;
-    QPointer<Form> bookings_;
+    QPointer<Frm_Buchungen> bookings_;
 };
 
 }  // namespace talo

@@ -102,6 +102,7 @@ grd::grd(Form& form, Options options, CursorBase& cursor, std::vector<GridColumn
     setWordWrap(false);
     setCornerButtonEnabled(false);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setVerticalScrollMode(ScrollPerPixel);  // so that a row scrolled to is wholly in view
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     SetUpHeaders(visibleRows);
 

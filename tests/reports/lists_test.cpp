@@ -331,5 +331,22 @@ TEST_F(PrintLayouts, NoCellOverlapsAnotherOrLeavesThePage) {
     }
 }
 
+TEST_F(PrintLayouts, ASheetHasOnePageNumber) {
+    QStringList names = QDir(Path("REPORTS")).entryList({"*.json"}).replaceInStrings(".json", "");
+    ASSERT_TRUE(names.removeOne("page"));
+    QStringList numbered;
+    for (const QString& name : names) {
+        const PageLayout layout = PageLayout::Load(files, name);
+        const auto counts = [&](const char* text) {
+            return std::ranges::count_if(layout.head,
+                                         [&](const auto& cell) { return cell.text.contains(text); });
+        };
+        EXPECT_EQ(counts("Blatt") + counts("{sheet}"), 1) << name.toStdString();
+        if (counts("{sheet}") == 1) numbered << name;
+    }
+    EXPECT_EQ(numbered, (QStringList{"r1_Bilanz", "r2_Bilanzvergleich", "r3_Kontenplan", "r5_Bilanzeingang",
+                                     "r_Kontenplan_technisch"}));
+}
+
 }  // namespace
 }  // namespace talo

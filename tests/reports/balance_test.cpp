@@ -328,6 +328,22 @@ TEST_F(BalanceForms, RefusesADateOutsideThePeriodAndRemembersTheChoices) {
     EXPECT_EQ(Chosen("optBilanzTyp"), "Zwischenbilanz");
 }
 
+TEST_F(BalanceForms, APrintoutWithoutPagesSaysSoAndShowsNoPreview) {
+    LoadTemplate();
+    for (const auto& [downs, scope] : {std::pair("Down Down Down Down", "nur Anhang drucken"),
+                                       std::pair("Down Down Down Down Down", "nur Notizen drucken")}) {
+        Run([&] { app().LogW("davor"); });
+        Open("fr_bilanz");
+        TabTo("optBilanzVol");
+        Press(downs);
+        ASSERT_EQ(Chosen("optBilanzVol"), scope);
+        Enter();
+        ExpectBox("nichts zu drucken").Ok();
+        EXPECT_EQ(Top(), "") << scope;
+        EXPECT_EQ(LastLogAction(), "Bilanz drucken");
+    }
+}
+
 TEST_F(BalanceForms, TheButtonRenamesTheResultAtOnceAndATypedNameOnlyWithThePrintout) {
     LoadTemplate();
     Open("fr_bilanz");

@@ -125,7 +125,7 @@ private:
             Refuse("Dieses Konto hat weder Eröffnungssaldo noch Buchungen", cboKtoNrVon);
             return;
         } else {
-            app.Msg("nichts zu drucken");
+            app.Msg(kNothingToPrint);
             app.LogW(kAction);
         }
         if (!options_.TakesOneAccount()) return Close();

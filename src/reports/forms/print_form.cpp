@@ -26,6 +26,11 @@ void PrintForm::RollUp() {
 }
 
 void PrintForm::PrintReport(const QString& layoutName, const QString& logAction) {
+    if (db.tr_report.empty()) {
+        app.Msg(kNothingToPrint);
+        app.LogW(logAction);
+        return;
+    }
     PrintReport(layoutName, logAction, ReportDocument(db, app.sappcaption));
 }
 

@@ -6,6 +6,7 @@
 namespace talo {
 
 constexpr char kOutsidePeriod[] = "Datum passt nicht in Buchhaltungsperiode";
+constexpr char kNothingToPrint[] = "nichts zu drucken";
 
 // The box that asks for a version line, and that line's date, which follows the box.
 class VersionFields {
@@ -30,7 +31,8 @@ protected:
     cmd& AddPrintButtons(std::function<void()> print);
     // Rolls the totals up and commits, or warns that it cannot; the printout goes on either way.
     void RollUp();
-    // Shows the report tables through the layout, for printing, and logs the printout.
+    // Shows the report tables through the layout, for printing, and logs the printout. Tables without a
+    // page give a message in place of an empty preview.
     void PrintReport(const QString& layoutName, const QString& logAction);
     // The same for a printout that does not come from the report tables.
     void PrintReport(const QString& layoutName, const QString& logAction, const Document& document);

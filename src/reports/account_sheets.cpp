@@ -178,6 +178,8 @@ private:
     void WriteClosing(const QString& marker) {
         // The marker stays with the totals that it warns about.
         if (!marker.isEmpty() && list_.RowsLeft() <= kClosingRows) CarryOver();
+        // The rule above the sums stands on their page, also when it holds nothing else yet.
+        if (!list_.LastRow() && list_.IsContinued()) list_.AddBlank();
         if (ReportLine* last = list_.LastRow()) Underline(*last, style::kSingleRule);
 
         ReportLine sums = Totals();

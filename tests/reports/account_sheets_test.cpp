@@ -133,9 +133,16 @@ TEST_F(AccountSheets, PageBreaks) {
     EditKonto(1000).umsfir += 7_amt;
     EXPECT_THAT(Sheets({.fromAccount = 1000}),
                 HasText("Sammelverkehr | pc27=7.00\n(1 blank)\npc26=Übertrag | pc27=60.00 | pc28=0.00\n"));
-    EXPECT_EQ(db().tr_report_detail[57 + 3].pc27, "— FEHLER! —");
+    EXPECT_EQ(db().tr_report_detail[57 + 4].pc27, "— FEHLER! —");
 
-    BookMany(2);
+    // The sums that a full page pushes over have their rule above them on their own page.
+    EditKonto(1000).umsfir -= 7_amt;
+    BookMany(1);
+    const QString full = Sheets({.fromAccount = 1000});
+    EXPECT_THAT(full, HasText("pc26=Übertrag | pc27=54.00 | pc28=0.00\n(1 blank)\npage 2"));
+    EXPECT_THAT(full, HasText("s6pc29=Beleg\nstylepc27=U | stylepc28=U\npc27=54.00 | pc28=0.00\n"));
+
+    BookMany(1);
     const QString text = Sheets({.columns = SheetColumns::Three, .fromAccount = 1000});
     EXPECT_THAT(
         text,

@@ -279,8 +279,8 @@ bool EntryForm::BackToDate() {
 void EntryForm::FocusAdd() { SetFocus(toolbar_->Button(Tool::Add)); }
 
 void EntryForm::PressPost() {
+    // The posting commits this with itself.
     db.buchtemp.EraseIf(&BufferRow::HasNoAmount);
-    db.buchtemp.Commit();
     if (!db.buchtemp.empty()) return StartPosting();
     Recompute();
     app.Msg(kNothingToPost);

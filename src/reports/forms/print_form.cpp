@@ -22,13 +22,12 @@ cmd& PrintForm::AddPrintButtons(std::function<void()> print) {
 void PrintForm::RollUp() {
     if (!CalcBilanz(db))
         app.Msg("Das Erfolgskonto der ER fehlt im Kontenstamm. Bitte ergänzen.", MsgBox::Warning);
-    db.Commit();
 }
 
 void PrintForm::PrintReport(const QString& layoutName, const QString& logAction) {
     if (db.tr_report.empty()) {
         app.Msg(kNothingToPrint);
-        app.LogW(logAction);
+        CommitWithLog(logAction);
         return;
     }
     PrintReport(layoutName, logAction, ReportDocument(db, app.sappcaption));
@@ -36,9 +35,15 @@ void PrintForm::PrintReport(const QString& layoutName, const QString& logAction)
 
 void PrintForm::PrintReport(const QString& layoutName, const QString& logAction, const Document& document) {
     Preview(app, layoutName, document);
-    // Only now, so that a long printout does not wait for its files; they are expendable.
-    app.Guard([this] { db.Commit({&db.tr_report, &db.tr_report_detail}); });
-    app.LogW(logAction);
+    // Only now, so that a long printout does not wait for its files.
+    CommitWithLog(logAction);
+}
+
+void PrintForm::CommitWithLog(const QString& logAction) {
+    app.Guard([&] {
+        app.AppendLogRow(logAction);
+        db.Commit();
+    });
 }
 
 }  // namespace talo

@@ -169,6 +169,12 @@ int LayOutBalance(Database& db, const BalanceLayout& layout, int lastPageId) {
 
 int ColumnDigit(int code, int column) { return static_cast<int>(code / PowerOfTen(3 - column) % 10); }
 
+QString PercentText(const Ratio& percent, int places) {
+    constexpr int kWholeDigits = 7;
+    const bool large = percent.Abs() >= Ratio(1000);
+    return Picture(large ? kWholeDigits : 3, large ? 0 : places).FormatRatio(percent);
+}
+
 QString TitleHeading(const Account& account) {
     return TrimmedRight(account.ktoname.leftJustified(Account::kNameWidth) + account.ktotext);
 }

@@ -151,6 +151,7 @@ protected:
         debts.ktoart = Total;
         debts.ktotyp = AccountType::Credit;
         debts.spalte = 1;
+        debts.relat = 141955.34_pct;  // too wide for the decimals
         Account& sales = Add(3000, "Ertrag", 0_amt, -500_amt);
         sales.ktotyp = AccountType::Credit;
         sales.umsvj = -1200_amt;
@@ -195,7 +196,7 @@ pc0=Aktiven | stylepc0=UB
 pc0=1000 | pc20=Kasse | pc23=1,000.00 | pc28=750.00 | pc29=12.50
 pc0=1021 | pc20=Euro | pc22=EUR | pc27=100.00 | pc28=95.00
 pc0=1200 | pc20=Aufgelöst | pc23=40.00
-pc0=Passiven | pc23=1,000.00 | pc28=1,000.00
+pc0=Passiven | pc23=1,000.00 | pc28=1,000.00 | pc29=141955
 (52 blank)
 page 2: PageTitle=Erfolgsrechnung | s2pc02=von 01.01.2026 | s3pc02=bis 30.06.2026 | s5pc23=CHF | s5pc28=CHF | s6pc0=Bezeichnung | s6pc23=Vorjahr 2025 | s6pc28=Laufjahr 2026 | s6pc29=%
 pc0=3000 | pc20=Ertrag | pc23=1,200.00 | pc28=500.00
@@ -212,7 +213,7 @@ page 1: PageTitle=SALDO-BILANZ | PageTitle2=Version: 15.06.2026 | s2pc02=per 30.
 pc0=Aktiven | stylepc0=UB
 pc0=Kasse | pc27=750.00 | pc29=12.50
 pc0=Euro | pc27=95.00
-pc0=Passiven | pc28=1,000.00
+pc0=Passiven | pc28=1,000.00 | pc29=141955
 (53 blank)
 )");
 }

@@ -197,16 +197,17 @@ private:
 
     void Shown() override { app.LogW("Buchungen bearbeiten"); }
 
-    // However the editor goes, its changes must not leave stale turnovers unnoticed.
+    // However the editor goes, its changes must not leave stale turnovers.
     void Unload() override {
         app.Guard([this] {
             FinishEditing(db, marked_);
             db.Commit();
         });
-        f_fibu_reko(app);
+        db.buch.Rows() == opened_ ? f_fibu_reko(app) : f_fibu_reko_due(app);
     }
 
     Cursor<JournalLine>& lines_ = OpenExclusively(db.buch);
+    const std::vector<JournalLine> opened_ = db.buch.Rows();
     JournalFilter filter_;
     std::set<size_t> marked_;  // records to be deleted
     bool Zugriff = false;      // amounts, sides and codes are unlocked

@@ -182,9 +182,14 @@ private:
         FocusExit();
     }
 
+    // The backup holds the settings as they are stored. What is pending here is not, and stays pending.
     void BackUp() {
-        BackUpSettings(app.files, db);
-        app.Notice("Masterdaten in Datei MASTERBAK.DBF gesichert", 2000ms);
+        const Settings pending = master_.Current();
+        db.master.Revert();
+        const bool saved = app.Guard([this] { BackUpSettings(app.files, db); });
+        ProposeDefaults();
+        master_.Edit() = pending;
+        if (saved) app.Notice("Masterdaten in Datei MASTERBAK.DBF gesichert", 2000ms);
         FocusExit();
     }
 

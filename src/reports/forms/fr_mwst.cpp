@@ -195,7 +195,11 @@ void fr_mwst(Application& app) {
     if (!IsVatRoutingComplete(app.db.Firma())) app.Msg("Kontonummern sind unvollständig. Bitte ergänzen!");
     const bool deleted = Frm_MWST(app).RunAndTell();
     // The log also remembers a reconstruction that was put off, but a deletion must not depend on it.
-    if (deleted || app.LogR(kVatDeletionAction)) app.Guard([&] { f_fibu_reko(app); });
+    if (deleted) {
+        app.Guard([&] { f_fibu_reko_due(app); });
+    } else if (app.LogR(kVatDeletionAction)) {
+        app.Guard([&] { f_fibu_reko(app); });
+    }
 }
 
 }  // namespace talo

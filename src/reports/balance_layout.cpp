@@ -126,12 +126,13 @@ private:
             db_.tr_report_detail.Append(std::move(line));
         }
         lineCount_ = static_cast<int>(headings.size());
-        open_ = true;
+        open_ = opened_ = true;
     }
 
     // Takes the headings at the foot of the current page off it, with the blank lines under them; none
-    // when there is nothing else on the page.
+    // when there is nothing else on the page, or when a run before this one wrote the page.
     std::vector<ReportLine> TrailingHeadings() {
+        if (!opened_) return {};
         Table<ReportLine>& lines = db_.tr_report_detail;
         size_t first = lines.size();
         for (size_t at = lines.size(); at > 0 && lines[at - 1].pageid == pageId_; --at) {
@@ -156,7 +157,8 @@ private:
     const Account* account_ = nullptr;
     int pageId_;
     int lineCount_ = 0;
-    bool open_ = false;  // whether lines may still go on the current page
+    bool open_ = false;    // whether lines may still go on the current page
+    bool opened_ = false;  // whether this run has opened a page
     int blanksForAccount_ = 0;
     bool afterPosting_ = false;
 };

@@ -128,6 +128,19 @@ TEST_F(BalanceLoop, PageBreaksLoseNoAccount) {
     for (const auto& [what, chart, pages] : cases) EXPECT_EQ(LaidOut(chart), pages) << what;
 }
 
+TEST_F(BalanceLoop, ASecondRunLeavesThePagesOfTheFirstAlone) {
+    LaidOut({{.name = "A"}, {.name = "Head", .kind = Title}});
+    db().konti.Edit(0).ktoname = "B";
+    db().konti.Erase(1);
+    const BalanceLayout layout{
+        [](const Account&) { return true; },
+        [](const Account& account) { return ReportPage{.PageTitle = account.ktoname}; },
+        [](const Account&, ReportLine&) {}};
+    EXPECT_EQ(LayOutBalance(db(), layout, 1), 2);
+    EXPECT_THAT(ReportText(db()),
+                HasText("pc0=Head | stylepc0=UB\n(55 blank)\npage 2: PageTitle=B\npc0=B\n"));
+}
+
 TEST(PrintDateCode, IsYearDayMonthLetterAndTime) {
     EXPECT_EQ(DruDatCode({"31.12.2013"_date, QTime(9, 5)}), "201331L0905");
     EXPECT_EQ(DruDatCode({"05.01.2013"_date, QTime(14, 7)}), "201305A1407");

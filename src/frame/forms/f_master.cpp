@@ -158,7 +158,7 @@ private:
     }
 
     void EmptyLog() {
-        if (!app.Ask("Soll die Log-Datei gelöscht werden?", kQuestion, "TALO-Maintenance")) {
+        if (!app.Ask("Soll die Log-Datei gelöscht werden?", kCautiousQuestion, "TALO-Maintenance")) {
             app.Msg("Log-Datei nicht verändert!");
             return;
         }

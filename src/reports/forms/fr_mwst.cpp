@@ -123,7 +123,7 @@ private:
             "Die MWST-Umbuchungen sind bereit und können verbucht werden.\n\n"
             "Sollen sie jetzt verbucht werden?";
         // Unposted, they stay in the buffer with the printout's commit.
-        if (!app.Ask(question, MsgBox::YesNo, "MWST-Umbuchungen")) return;
+        if (!app.Ask(question, MsgBox::YesNo | MsgBox::SecondButton, "MWST-Umbuchungen")) return;
         if (db.buchtemp.empty()) {
             app.Msg(kNothingToPost);
             return;
@@ -137,7 +137,7 @@ private:
     void DeleteTransfers() {
         if (counts_.transfers == 0) {
             app.WaitWindow("keine MWST-Umbuchungen (Belegart = m) gefunden", 3s);
-        } else if (app.Ask("Alle bisherigen MWST-Umbuchungen löschen?")) {
+        } else if (app.Ask("Alle bisherigen MWST-Umbuchungen löschen?", kCautiousQuestion)) {
             DeleteVatTransfers(db);
             db.Commit();
             deleted_ = true;

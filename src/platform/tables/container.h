@@ -32,9 +32,6 @@ public:
     // Atomic and durable. After a failure the changes are still pending and the files are as before.
     void Commit(const std::vector<TableBase*>& tables);
     void Commit() { Commit(tables_); }
-    // The commits so far that had something to write.
-    int CommitCount() const { return commitCount_; }
-
     // How many commits have changed durable tables in this run; one that counted cannot be taken back.
     std::uint64_t DurableCommits() const { return durableCommits_; }
 
@@ -60,7 +57,6 @@ private:
     std::optional<QStringList> listedNames_;
     QStringList losses_;
     std::uint64_t durableCommits_ = 0;
-    int commitCount_ = 0;
 };
 
 }  // namespace talo

@@ -55,7 +55,9 @@ TEST_F(Installation, ASecondRunRenewsLayoutsAndLeavesAllDataAlone) {
 
 TEST_F(Installation, LaysOutAFolderStillToBeMadeOrSaysWhatIsWrong) {
     const QString fresh = home.path() + "/neu/talo";
+    disk.FailAt(1'000'000, TestDisk::Fault::CutOff);  // the power fails once it is laid out
     Install(disk, clock, SourcePath("install"), fresh);
+    disk.Mend();
     EXPECT_TRUE(QFileInfo(fresh + "/DATA/TALOdb.dbc").isFile());
 
     const auto failure = [&](const QString& source, const QString& target) {

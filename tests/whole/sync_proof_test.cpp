@@ -17,7 +17,7 @@ namespace {
 // The quick ones first; the actions through their forms only for a sync that those let pass.
 constexpr std::array kFaultTests{
     "Commits.*:PostingStep.IsWhole*:Loading.IsWhole*:Storing.*:Repairing.*:YearChangeRules.AnInterrupted*:"
-    "NamedFiles.*",
+    "NamedFiles.*:Installation.*",
     "FailingDisk.*"};
 
 // Every call of a sync in the program, as "file.cpp:line".

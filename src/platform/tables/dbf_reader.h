@@ -11,26 +11,37 @@
 
 namespace talo {
 
+// The bytes of a file, to be read piece by piece: a file of any size costs no more memory than a piece.
+struct FileBytes {
+    qint64 size = 0;
+    // Fewer bytes come back only where the file ends.
+    std::function<QByteArray(qint64 offset, qint64 length)> read;
+
+    static FileBytes InMemory(QByteArray bytes);
+};
+
 // Reads a table file by its own header and by field name, and trusts neither: whatever is short, foreign
-// or garbled is a `Failure` that names the file.
+// or garbled is a `Failure` that names the file. The header is held against the file's size before any
+// record is read, and the records are read in pieces.
 class DbfReader {
 public:
-    // `readMemo` is called only when a record refers to the memo file.
-    DbfReader(QString fileName, QByteArray table, std::function<QByteArray()> readMemo,
+    // `openMemo` is called only when a record refers to the memo file.
+    DbfReader(QString fileName, FileBytes table, std::function<FileBytes()> openMemo,
               const RecordFormat& wanted);
 
     // Whether the bytes begin like a table file.
     static bool LooksLikeTable(QByteArrayView prefix);
 
     qint64 RecordCount() const { return recordCount_; }
-    bool IsDeleted(qint64 record) const;
+    bool IsDeleted(qint64 record);
     // Whether the file has the wanted field with that index.
     bool Has(size_t field) const { return columns_[field].has_value(); }
     Value Read(qint64 record, size_t field);
 
     // Whether the records lie exactly as we would write them, so that single ones can be overwritten.
     bool IsInOwnFormat() const { return ownFormat_; }
-    // One German sentence for each field whose content had to be cut or rounded.
+    // One German sentence for each field whose content had to be cut or rounded, and one for bytes that
+    // follow the records and were not read.
     QStringList Losses() const;
 
 private:
@@ -43,7 +54,10 @@ private:
     };
 
     std::vector<Column> ReadHeader();
-    void CheckLength() const;
+    void CheckLength();
+    // The bytes of the record, which lies in the piece read last or in the next one.
+    const char* Record(qint64 record);
+    QByteArray ReadMemo(qint64 offset, qint64 length);
     void MatchColumns(const std::vector<Column>& found);
     std::optional<Value> Decode(QByteArrayView bytes, Column& column, const FieldDefinition& wanted);
     std::optional<Value> DecodeMemo(QByteArrayView pointer);
@@ -51,14 +65,18 @@ private:
                               std::source_location where = std::source_location::current()) const;
 
     QString fileName_;
-    QByteArray table_;
-    std::function<QByteArray()> readMemo_;
-    std::optional<QByteArray> memo_;
+    FileBytes table_;
+    std::function<FileBytes()> openMemo_;
+    std::optional<FileBytes> memo_;
     const RecordFormat& wanted_;
     qint64 headerLength_ = 0;
     qint64 recordLength_ = 0;
     qint64 recordCount_ = 0;
+    qint64 bytesAfterEnd_ = 0;
     bool ownFormat_ = false;
+    QByteArray piece_;
+    qint64 pieceStart_ = 0;  // its first record
+    qint64 pieceEnd_ = 0;
     std::vector<std::optional<Column>> columns_;
 };
 

@@ -30,8 +30,8 @@ Wreck OpenWreck(const Files& files, const QString& path, const RecordFormat& for
     const QByteArray bytes = files.Exists(path) ? files.Disk().Read(files.Resolve(path)) : QByteArray();
     const auto open = [&](const QByteArray& header, qint64 recordLength) {
         return DbfReader(
-            path, Reassembled(header, bytes.mid(header.size()), recordLength, salvage),
-            [&files, path] { return files.Disk().Read(files.Resolve(MemoPath(path))); }, format);
+            path, FileBytes::InMemory(Reassembled(header, bytes.mid(header.size()), recordLength, salvage)),
+            [&files, path] { return BytesOf(files, MemoPath(path)); }, format);
     };
     if (DbfReader::LooksLikeTable(bytes)) {
         const qint64 headerLength = qFromLittleEndian<quint16>(bytes.constData() + dbf::kHeaderLengthOffset);

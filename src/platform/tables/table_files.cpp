@@ -90,9 +90,15 @@ bool SetMark(const Files& files, const QString& path, char mark, bool onlyIfZero
 
 }  // namespace
 
+FileBytes BytesOf(const Files& files, const QString& path) {
+    const QString native = files.Resolve(path);
+    return {files.Disk().Size(native), [&disk = files.Disk(), native](qint64 offset, qint64 length) {
+                return disk.ReadAt(native, offset, length);
+            }};
+}
+
 DbfReader OpenTableFile(const Files& files, const QString& path, const RecordFormat& format) {
-    return {path, files.Disk().Read(files.Resolve(path)),
-            [&files, path] { return files.Disk().Read(files.Resolve(MemoPath(path))); }, format};
+    return {path, BytesOf(files, path), [&files, path] { return BytesOf(files, MemoPath(path)); }, format};
 }
 
 void WriteTable(const Files& files, const QString& path, const TableImage& image) {

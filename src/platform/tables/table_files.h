@@ -11,6 +11,8 @@
 // Table files outside the container: year files, copies, backups.
 namespace talo {
 
+// The file as it lies on the disk, read only where asked.
+FileBytes BytesOf(const Files& files, const QString& path);
 DbfReader OpenTableFile(const Files& files, const QString& path, const RecordFormat& format);
 
 // All rows or a `Failure`. What had to be cut to fit our fields is added to `losses`.

@@ -6,20 +6,25 @@
 #include <cstring>
 
 #include "platform/tables/dbf_format.h"
+#include "platform/tables/dbf_values.h"
 
 namespace talo {
 namespace {
 
 bool IsBlank(char byte) { return byte == ' ' || byte == '\0'; }
 
+QByteArrayView WithoutBlanks(QByteArrayView bytes) {
+    while (!bytes.isEmpty() && IsBlank(bytes.front())) bytes = bytes.sliced(1);
+    return dbf::WithoutTrailingBlanks(bytes);
+}
+
+}  // namespace
+
+namespace dbf {
+
 QByteArrayView WithoutTrailingBlanks(QByteArrayView bytes) {
     while (!bytes.isEmpty() && IsBlank(bytes.back())) bytes.chop(1);
     return bytes;
-}
-
-QByteArrayView WithoutBlanks(QByteArrayView bytes) {
-    while (!bytes.isEmpty() && IsBlank(bytes.front())) bytes = bytes.sliced(1);
-    return WithoutTrailingBlanks(bytes);
 }
 
 std::optional<Number> DecodeNumber(QByteArrayView bytes) {
@@ -43,19 +48,30 @@ std::optional<Number> DecodeNumber(QByteArrayView bytes) {
     return number;
 }
 
-std::optional<Value> DecodeDate(QByteArrayView bytes) {
+std::optional<QDate> DecodeDate(QByteArrayView bytes) {
     const std::optional<Number> number = DecodeNumber(bytes);
     if (!number || number->places > 0 || number->units < 0) return std::nullopt;
     if (number->units == 0) return QDate();
     const int digits = static_cast<int>(number->units);
     const QDate date(digits / 10000, digits / 100 % 100, digits % 100);
-    return date.isValid() ? std::optional<Value>(date) : std::nullopt;
+    return date.isValid() ? std::optional(date) : std::nullopt;
 }
 
-std::optional<Value> DecodeLogical(char byte) {
+std::optional<bool> DecodeLogical(char byte) {
     if (QByteArrayView("TtYyJj").contains(byte)) return true;
     if (QByteArrayView("FfNn?").contains(byte) || IsBlank(byte)) return false;
     return std::nullopt;
+}
+
+}  // namespace dbf
+
+namespace {
+
+using namespace dbf;
+
+template <class T>
+std::optional<Value> AsValue(std::optional<T> decoded) {
+    return decoded ? std::optional<Value>(*decoded) : std::nullopt;
 }
 
 bool CanFeed(const FieldDefinition& found, FieldType wanted) {
@@ -171,10 +187,10 @@ void DbfReader::MatchColumns(const std::vector<Column>& found) {
         if (!CanFeed(column->definition, wanted.type) || std::ranges::count_if(found, isNamesake) > 1) {
             Damaged("Das Feld " + wanted.name + " ist falsch definiert.");
         }
-        ownFormat_ = ownFormat_ && column - found.begin() == std::ssize(columns_) &&
-                     column->definition.type == wanted.type && column->definition.width == wanted.width &&
-                     column->definition.places == wanted.places;
-        columns_.emplace_back(*column);
+        Column& matched = columns_.emplace_back(*column).value();
+        matched.asIs = matched.definition.type == wanted.type && matched.definition.width == wanted.width &&
+                       matched.definition.places == wanted.places;
+        ownFormat_ = ownFormat_ && column - found.begin() == std::ssize(columns_) - 1 && matched.asIs;
     }
 }
 
@@ -184,6 +200,16 @@ bool DbfReader::IsDeleted(qint64 record) {
         Damaged(QString("Datensatz %1 ist unlesbar.").arg(record + 1));
     }
     return flag == dbf::kDeletedRecord;
+}
+
+std::optional<DbfReader::Bytes> DbfReader::AsIs(qint64 record, size_t field) {
+    if (!columns_[field] || !columns_[field]->asIs) return std::nullopt;
+    const Column& column = *columns_[field];
+    const char* const bytes = Record(record) + column.offset;
+    // Only within the piece: the record before may have been read with the piece before.
+    const bool asBefore =
+        record > pieceStart_ && std::memcmp(bytes - recordLength_, bytes, column.definition.width) == 0;
+    return Bytes{QByteArrayView(bytes, column.definition.width), asBefore};
 }
 
 Value DbfReader::Read(qint64 record, size_t field) {
@@ -205,8 +231,8 @@ Value DbfReader::Read(qint64 record, size_t field) {
 
 std::optional<Value> DbfReader::Decode(QByteArrayView bytes, Column& column, const FieldDefinition& wanted) {
     switch (column.definition.type) {
-        case FieldType::Date: return DecodeDate(bytes);
-        case FieldType::Logical: return DecodeLogical(bytes.front());
+        case FieldType::Date: return AsValue(DecodeDate(bytes));
+        case FieldType::Logical: return AsValue(DecodeLogical(bytes.front()));
         case FieldType::Memo: return DecodeMemo(bytes);
         case FieldType::Text: {
             QByteArrayView text = WithoutTrailingBlanks(bytes);

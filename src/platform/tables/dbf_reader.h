@@ -38,6 +38,15 @@ public:
     bool Has(size_t field) const { return columns_[field].has_value(); }
     Value Read(qint64 record, size_t field);
 
+    // The bytes of a field that the file defines exactly as we do, and whether the record before holds the
+    // same; none for a field that only `Read` can read.
+    struct Bytes {
+        QByteArrayView bytes;
+        bool asBefore = false;
+    };
+    std::optional<Bytes> AsIs(qint64 record, size_t field);
+    const CodePage& Texts() const { return *wanted_.codePage; }
+
     // Whether the records lie exactly as we would write them, so that single ones can be overwritten.
     bool IsInOwnFormat() const { return ownFormat_; }
     // One German sentence for each field whose content had to be cut or rounded, and one for bytes that
@@ -48,6 +57,7 @@ private:
     struct Column {
         FieldDefinition definition;
         qint64 offset = 0;
+        bool asIs = false;
         bool shortened = false;
         QByteArrayView lastBytes{};
         Value lastValue{};
@@ -80,17 +90,28 @@ private:
     std::vector<std::optional<Column>> columns_;
 };
 
-// The rows that are not marked deleted. A field that the file lacks stays empty.
+// The rows that are not marked deleted. A field that the file lacks stays empty. A field that the file
+// defines as we do is read straight into the row, or copied from the row before when its bytes are the
+// same, as they mostly are in the two lines of a booking.
 template <class Row>
 std::vector<Row> ReadRows(DbfReader& reader) {
     std::vector<Row> rows;
     rows.reserve(reader.RecordCount() + reader.RecordCount() / 8);  // room to append without moving all
+    qint64 recordBefore = -1;
     for (qint64 record = 0; record < reader.RecordCount(); ++record) {
         if (reader.IsDeleted(record)) continue;
         Row& row = rows.emplace_back();
+        const Row* before = recordBefore == record - 1 ? &rows[rows.size() - 2] : nullptr;
+        recordBefore = record;
         size_t index = 0;
         for (const Field<Row>& field : Row::Fields()) {
-            if (reader.Has(index)) field.set(row, reader.Read(record, index));
+            const std::optional<DbfReader::Bytes> asIs =
+                field.readAsIs ? reader.AsIs(record, index) : std::nullopt;
+            if (asIs && asIs->asBefore && before) {
+                field.copy(row, *before);
+            } else if (!(asIs && field.readAsIs(row, asIs->bytes, reader.Texts())) && reader.Has(index)) {
+                field.set(row, reader.Read(record, index));
+            }
             ++index;
         }
     }

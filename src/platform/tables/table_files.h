@@ -15,12 +15,25 @@ namespace talo {
 FileBytes BytesOf(const Files& files, const QString& path);
 DbfReader OpenTableFile(const Files& files, const QString& path, const RecordFormat& format);
 
-// All rows or a `Failure`. What had to be cut to fit our fields is added to `losses`.
+// The bytes of a file whose records lie exactly as we write them, read whole and under our own header,
+// so that a table can take them as its file as they are. Nothing when the file has changed meanwhile.
+std::optional<QByteArray> OwnFile(const Files& files, const QString& path, const RecordFormat& format,
+                                  qint64 recordCount);
+
+// All rows or a `Failure`. What had to be cut to fit our fields is added to `losses`. With `sameFile`, also
+// the file itself when the rows, written anew, would give its records as they stand (see `Table::Replace`).
 template <class Row>
-std::vector<Row> ReadTable(const Files& files, const QString& path, QStringList* losses = nullptr) {
-    DbfReader reader = OpenTableFile(files, path, Row::Fields().Format());
+std::vector<Row> ReadTable(const Files& files, const QString& path, QStringList* losses = nullptr,
+                           std::optional<QByteArray>* sameFile = nullptr) {
+    const RecordFormat& format = Row::Fields().Format();
+    DbfReader reader = OpenTableFile(files, path, format);
     std::vector<Row> rows = ReadRows<Row>(reader);
-    if (losses) *losses += reader.Losses();
+    const QStringList lost = reader.Losses();
+    if (losses) *losses += lost;
+    if (sameFile && reader.IsInOwnFormat() && std::cmp_equal(reader.RecordCount(), rows.size()) &&
+        lost.isEmpty() && !format.HasMemo()) {
+        *sameFile = OwnFile(files, path, format, reader.RecordCount());
+    }
     return rows;
 }
 

@@ -101,19 +101,22 @@ DbfReader OpenTableFile(const Files& files, const QString& path, const RecordFor
     return {path, BytesOf(files, path), [&files, path] { return BytesOf(files, MemoPath(path)); }, format};
 }
 
-std::optional<QByteArray> OwnFile(const Files& files, const QString& path, const RecordFormat& format,
-                                  qint64 recordCount) {
-    const qint64 end = format.HeaderLength() + format.RecordLength() * recordCount;
-    QByteArray bytes = files.Disk().Read(files.Resolve(path));
-    if (bytes.size() < end || bytes.size() > end + 1) return std::nullopt;
-    // Our header says what theirs said, and nothing that they may have added, such as an index.
+std::optional<QByteArray> FileInOwnFormat(const Files& files, const QString& path,
+                                          const RecordFormat& format) {
+    if (format.HasMemo() || !OpenTableFile(files, path, format).IsInOwnFormat()) return std::nullopt;
+    // No larger than its header says: the reader has held the one against the other.
+    return files.Disk().Read(files.Resolve(path));
+}
+
+QByteArray UnderOwnHeader(QByteArray file, const RecordFormat& format, qint64 recordCount) {
     const QDate dated(2000, 1, 1);  // the table that takes the file gives it its own date
     QByteArray header = DbfWriter(format, 0).Finish(dated).table.left(format.HeaderLength());
     header.replace(dbf::kDateOffset, DbfWriter::Stamp(dated, 0).size(), DbfWriter::Stamp(dated, recordCount));
-    bytes.replace(0, header.size(), header);
-    bytes.resize(end);
-    bytes += dbf::kEndOfFile;
-    return bytes;
+    // Theirs may say more, such as that an index file belongs to it.
+    file.replace(0, header.size(), header);
+    file.resize(format.HeaderLength() + format.RecordLength() * recordCount);
+    file += dbf::kEndOfFile;
+    return file;
 }
 
 void WriteTable(const Files& files, const QString& path, const TableImage& image) {

@@ -15,25 +15,32 @@ namespace talo {
 FileBytes BytesOf(const Files& files, const QString& path);
 DbfReader OpenTableFile(const Files& files, const QString& path, const RecordFormat& format);
 
-// The bytes of a file whose records lie exactly as we write them, read whole and under our own header,
-// so that a table can take them as its file as they are. Nothing when the file has changed meanwhile.
-std::optional<QByteArray> OwnFile(const Files& files, const QString& path, const RecordFormat& format,
-                                  qint64 recordCount);
+// The whole file, when its header describes our own layout without a memo and fits its size: a table
+// can take it as its file as it is (see `Table::Replace`).
+std::optional<QByteArray> FileInOwnFormat(const Files& files, const QString& path,
+                                          const RecordFormat& format);
+// Those bytes under our own header, with the records that it counts.
+QByteArray UnderOwnHeader(QByteArray file, const RecordFormat& format, qint64 recordCount);
 
 // All rows or a `Failure`. What had to be cut to fit our fields is added to `losses`. With `sameFile`, also
-// the file itself when the rows, written anew, would give its records as they stand (see `Table::Replace`).
+// the bytes that the rows were read from, when a table can take them as its file.
 template <class Row>
 std::vector<Row> ReadTable(const Files& files, const QString& path, QStringList* losses = nullptr,
                            std::optional<QByteArray>* sameFile = nullptr) {
     const RecordFormat& format = Row::Fields().Format();
-    DbfReader reader = OpenTableFile(files, path, format);
-    std::vector<Row> rows = ReadRows<Row>(reader);
-    const QStringList lost = reader.Losses();
-    if (losses) *losses += lost;
-    if (sameFile && reader.IsInOwnFormat() && std::cmp_equal(reader.RecordCount(), rows.size()) &&
-        lost.isEmpty() && !format.HasMemo()) {
-        *sameFile = OwnFile(files, path, format, reader.RecordCount());
+    std::optional<QByteArray> whole = sameFile ? FileInOwnFormat(files, path, format) : std::nullopt;
+    std::vector<Row> rows;
+    bool asRead = false;
+    {
+        DbfReader reader = whole ? DbfReader(path, FileBytes::InMemory(*whole), {}, format)
+                                 : OpenTableFile(files, path, format);
+        rows = ReadRows<Row>(reader);
+        const QStringList lost = reader.Losses();
+        if (losses) *losses += lost;
+        asRead = whole && reader.IsInOwnFormat() && std::cmp_equal(reader.RecordCount(), rows.size()) &&
+                 lost.isEmpty();
     }
+    if (asRead) *sameFile = UnderOwnHeader(std::move(*whole), format, std::ssize(rows));
     return rows;
 }
 

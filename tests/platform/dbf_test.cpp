@@ -1,3 +1,4 @@
+#include "platform/tables/salvage.h"
 #include "platform/tables/table_files.h"
 #include "support/books.h"
 #include "support/judges.h"
@@ -130,6 +131,15 @@ TEST_F(TableFile, AFileIsHeldAgainstItsSizeAndReadInPieces) {
         }
         EXPECT_LE(measuring.largestRead, 1 << 20) << what;
     }
+
+    const RecordFormat& format = JournalLine::Fields().Format();
+    PutFile("B.dbf", "");
+    FileSystem().Truncate(Path("B.dbf"), 8 << 20);
+    measuring.largestRead = 0;
+    const auto wreck = SalvageTable<JournalLine>(measured, "B.dbf", Salvage::WholeRows);
+    EXPECT_EQ(wreck.rows.size() + wreck.lostRows,
+              ((8 << 20) - format.HeaderLength()) / format.RecordLength());
+    EXPECT_LE(measuring.largestRead, 1 << 20) << "the repair's reading too";
     files.DelFile("B.dbf");
 }
 

@@ -57,12 +57,14 @@ void Container::Commit(const std::vector<TableBase*>& tables) {
         if (table->HasPendingChanges())
             table->Plan(table->KeptAs() == Keeping::Expendable ? expendable : durable);
     }
+    const bool writes = !expendable.replaced.empty() || !durable.patched.empty() || !durable.replaced.empty();
     // The durable part comes last: once it stands, nothing can fail any more.
     WriteExpendable(expendable);
     transaction_.Apply(durable);
     for (TableBase* table : tables) {
         if (table->HasPendingChanges()) table->NoteCommitted();
     }
+    if (writes) ++commitCount_;
 }
 
 void Container::WriteExpendable(const FileChanges& plan) {

@@ -23,6 +23,8 @@ public:
 
     // The yardsticks, in seconds: Ledger on the same bookings, and a plain synced copy of the journal file.
     double Ledger(const QString& command);
+    // The most memory that Ledger held for the command.
+    double LedgerMebibytes(const QString& command);
     double SyncedCopy();
 
     // Starts the program, runs `command` and returns the seconds until it waits with its window painted.

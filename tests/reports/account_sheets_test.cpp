@@ -133,9 +133,16 @@ TEST_F(AccountSheets, PageBreaks) {
     EditKonto(1000).umsfir += 7_amt;
     EXPECT_THAT(Sheets({.fromAccount = 1000}),
                 HasText("Sammelverkehr | pc27=7.00\n(1 blank)\npc26=Übertrag | pc27=60.00 | pc28=0.00\n"));
-    EXPECT_EQ(db().tr_report_detail[57 + 3].pc27, "— FEHLER! —");
+    EXPECT_EQ(db().tr_report_detail[57 + 4].pc27, "— FEHLER! —");
 
-    BookMany(2);
+    // The sums that a full page pushes over have their rule above them on their own page.
+    EditKonto(1000).umsfir -= 7_amt;
+    BookMany(1);
+    const QString full = Sheets({.fromAccount = 1000});
+    EXPECT_THAT(full, HasText("pc26=Übertrag | pc27=54.00 | pc28=0.00\n(1 blank)\npage 2"));
+    EXPECT_THAT(full, HasText("s6pc29=Beleg\nstylepc27=U | stylepc28=U\npc27=54.00 | pc28=0.00\n"));
+
+    BookMany(1);
     const QString text = Sheets({.columns = SheetColumns::Three, .fromAccount = 1000});
     EXPECT_THAT(
         text,
@@ -196,6 +203,23 @@ TEST_F(AccountSheets, SeveralAccountsAtOnce) {
     Enter();
     ExpectBox("nichts zu drucken").Ok();
     EXPECT_EQ(Top(), "");
+}
+
+// In two columns a foreign account shows its own currency beside the company's: both sum the same lines.
+TEST_F(AccountSheets, AnExtractSumsItsOwnLinesInBothCurrencies) {
+    BookEuros();
+    Book(1021, 3210, 95_amt, {.budat = "10.02.2026"_date, .betkto = 100_amt});
+    Open("fr_kontoblatt");
+    for (const auto& [mode, keys, sums] :
+         {std::tuple("Down Down Down Down Down Down", "1021\t1.6.26\t30.6.26\n",
+                     "pc26=-50.00 | pc27=3.00 | pc28=47.00"),
+          {"Down", "1021\t31.5.26\n", "pc26=300.00 | pc27=285.00 | pc28=0.00"}}) {
+        Press(QString("Shift+Tab ") + mode + " Enter");
+        Type(keys);
+        EXPECT_EQ(Top(), "f_preview");
+        Escape();
+        EXPECT_THAT(ReportText(db()), HasText(QString("U\n") + sums + "\n"));
+    }
 }
 
 TEST_F(AccountSheets, PresetAfterTheVatStatement) {

@@ -92,6 +92,12 @@ public:
     // Each is a step of its own: a log that cannot be written is reported and stops nothing.
     void LogW(const QString& action, int fnr, const QString& fname);
     void LogW(const QString& action) { LogW(action, db.Firma().fnr, db.Firma().fname); }
+    // Appends the row for the loaded company, for the commit of the step that it logs. Returns whether
+    // there is a log.
+    bool AppendLogRow(const QString& action, int fnr, const QString& fname);
+    bool AppendLogRow(const QString& action) {
+        return AppendLogRow(action, db.Firma().fnr, db.Firma().fname);
+    }
     bool LogR(const QString& action);
 
     // Runs a step. When it fails, its pending changes are taken back and the user is asked: Retry runs

@@ -15,7 +15,6 @@ public:
     explicit Frm_MWST(Application& application)
         : PrintForm(application, "fr_mwst", "TALO   MWST-Auswertungen drucken") {
         db.buchtemp.Clear();
-        db.Commit();
 
         txtMonVon.Valid = [this] { return AcceptMonth(options_.fromMonth, 1); };
         txtMonBis.Valid = [this] { return AcceptMonth(options_.toMonth, options_.fromMonth); };
@@ -123,7 +122,8 @@ private:
         const QString question =
             "Die MWST-Umbuchungen sind bereit und können verbucht werden.\n\n"
             "Sollen sie jetzt verbucht werden?";
-        if (!app.Ask(question, MsgBox::YesNo, "MWST-Umbuchungen")) return db.buchtemp.Commit();
+        // Unposted, they stay in the buffer with the printout's commit.
+        if (!app.Ask(question, MsgBox::YesNo | MsgBox::SecondButton, "MWST-Umbuchungen")) return;
         if (db.buchtemp.empty()) {
             app.Msg(kNothingToPost);
             return;
@@ -137,7 +137,7 @@ private:
     void DeleteTransfers() {
         if (counts_.transfers == 0) {
             app.WaitWindow("keine MWST-Umbuchungen (Belegart = m) gefunden", 3s);
-        } else if (app.Ask("Alle bisherigen MWST-Umbuchungen löschen?")) {
+        } else if (app.Ask("Alle bisherigen MWST-Umbuchungen löschen?", kCautiousQuestion)) {
             DeleteVatTransfers(db);
             db.Commit();
             deleted_ = true;
@@ -195,7 +195,11 @@ void fr_mwst(Application& app) {
     if (!IsVatRoutingComplete(app.db.Firma())) app.Msg("Kontonummern sind unvollständig. Bitte ergänzen!");
     const bool deleted = Frm_MWST(app).RunAndTell();
     // The log also remembers a reconstruction that was put off, but a deletion must not depend on it.
-    if (deleted || app.LogR(kVatDeletionAction)) app.Guard([&] { f_fibu_reko(app); });
+    if (deleted) {
+        app.Guard([&] { f_fibu_reko_due(app); });
+    } else if (app.LogR(kVatDeletionAction)) {
+        app.Guard([&] { f_fibu_reko(app); });
+    }
 }
 
 }  // namespace talo

@@ -84,18 +84,27 @@ void WholeRunPeakMemory(benchmark::State& state) {
 }
 BENCHMARK(WholeRunPeakMemory)->Apply(AllSizes);
 
-// What Esc on the preview of all account sheets waits for before the next key is taken.
-void ClosingTheSheetsPreview(benchmark::State& state) {
-    BigBooks& books = BigBooks::For(state);
+// What Esc on the preview of all account sheets waits for before the next key is taken: the form's one
+// commit, of the print flags, its choices and the log row, beside the same at 1,000 bookings.
+double SecondsToCloseTheSheets(BigBooks& books) {
     Database db(books.files, books.clock);
     books.Load(db);
-    const auto close = [&] {
-        Tally silent;
-        WriteAccountSheets(db, {.mode = SheetMode::All, .date = AccountSheetDate(db)}, books.clock.Now(),
-                           silent);
-        return Seconds([&] { db.Commit(); });
-    };
-    Compare(state, close, "a synced copy of the journal file", books.SyncedCopy(), 1);
+    Tally silent;
+    WriteAccountSheets(db, {.mode = SheetMode::All, .date = AccountSheetDate(db)}, books.clock.Now(), silent);
+    db.Commit({&db.tr_report, &db.tr_report_detail});
+    const double seconds = Seconds([&] {
+        db.talog.Append({.datum = books.clock.Today(), .zeit = "12:00", .action = "Kontoblätter drucken"});
+        db.Commit();
+    });
+    books.Load(db);
+    return seconds;
+}
+
+void ClosingTheSheetsPreview(benchmark::State& state) {
+    const double small = SecondsToCloseTheSheets(BigBooks::OfSize(1'000));
+    Compare(
+        state, [&] { return SecondsToCloseTheSheets(BigBooks::For(state)); }, "the same at 1,000 bookings",
+        small, 2);
 }
 BENCHMARK(ClosingTheSheetsPreview)->Apply(AllSizes);
 

@@ -64,7 +64,7 @@ void Container::Commit(const std::vector<TableBase*>& tables) {
             inPieces.push_back(table);
         }
     }
-    const bool writes = !expendable.replaced.empty() || !durable.patched.empty() || !durable.replaced.empty();
+    const bool durableWrites = !durable.patched.empty() || !durable.replaced.empty();
     // The durable part comes last: once it stands, nothing can fail any more.
     WriteExpendable(expendable);
     for (const TableBase* table : inPieces) table->WriteInPieces(files_.Disk());
@@ -72,7 +72,7 @@ void Container::Commit(const std::vector<TableBase*>& tables) {
     for (TableBase* table : tables) {
         if (table->HasPendingChanges()) table->NoteCommitted();
     }
-    if (writes) ++commitCount_;
+    if (durableWrites) ++commitCount_;
 }
 
 void Container::WriteExpendable(const FileChanges& plan) {

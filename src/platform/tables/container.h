@@ -32,7 +32,7 @@ public:
     // Atomic and durable. After a failure the changes are still pending and the files are as before.
     void Commit(const std::vector<TableBase*>& tables);
     void Commit() { Commit(tables_); }
-    // The commits so far that had something to write.
+    // The commits so far that changed a durable table; writing expendable tables alone is none.
     int CommitCount() const { return commitCount_; }
 
     Savepoint Mark() const;

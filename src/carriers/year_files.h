@@ -41,7 +41,8 @@ struct YearRows {
 
 // Whether version 1 of the company-year has its company file in the folder.
 bool HoldsYear(const Files& files, const QString& folder, int year, int fnr);
-// The names of the year's newest company files in the folder, by company number up to `highestFnr`.
+// The names of the year's newest company files in the folder, by company number up to `highestFnr`, spelt
+// as the folder has them.
 QStringList CompanyFilesIn(const Files& files, const QString& folder, int year, int highestFnr);
 
 // Fails when the file holds no company.

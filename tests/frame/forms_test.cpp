@@ -93,6 +93,19 @@ TEST_F(SettingsForm, TheTextEditorsNeitherStoreNorDropItsPendingEdit) {
     EXPECT_EQ(db().Master().rtxtb[0], standard);
 }
 
+TEST_F(SettingsForm, TheCarrierDriveIsALetter) {
+    Open("f_master");
+    Press("Ctrl+E");
+    for (const QString typed : {"1", "Ä", "ß", ":"}) {
+        Type(typed);
+        EXPECT_EQ(Text("txtDrive"), "E") << typed.toStdString();
+    }
+    Type("k");
+    Press("Ctrl+S");
+    Restart();
+    EXPECT_EQ(db().Master().CarrierRoot(), "K:\\");
+}
+
 using LogForms = FormTest;
 
 TEST_F(LogForms, OnlyTheCloseButtonPurgesAndTheSettingsEmpty) {

@@ -42,7 +42,7 @@ TEST_F(Commits, CanBeTriedAgainAfterAnyFailureWithoutARestart) {
         Change();
         db().devisen.Append();
         const QByteArray wanted = All();
-        disk.FailAt(write, TestDisk::Fault::CutOff);
+        disk.FailAt(write, TestDisk::Fault::Halt);
         FailureOf([&] { db().Commit(); });
         if (!disk.HasFailed()) break;
         disk.Mend();
@@ -54,18 +54,47 @@ TEST_F(Commits, CanBeTriedAgainAfterAnyFailureWithoutARestart) {
 
 TEST_F(Commits, SurviveARecoveryThatIsItselfCutOff) {
     const QByteArray before = All();
-    Change();
-    disk.FailAt(20, TestDisk::Fault::CutOff);  // late, when some tables have been changed
-    ASSERT_THROW(db().Commit(), Failure);
-    ASSERT_TRUE(files.Exists("DATA\\TALOdb.undo") && files.Exists("DATA\\firma.dbf.old"));
-    for (int write = 0; files.Exists("DATA\\TALOdb.undo"); ++write) {
+    // A recovery writes little, so that many ways of forgetting are quickly tried.
+    for (unsigned seed = 0; seed < 40 && !HasFailure(); ++seed) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        disk.SetSeed(seed);
+        Change();
+        disk.FailAt(20, TestDisk::Fault::CutOff);  // late, when some tables have been changed
+        ASSERT_THROW(db().Commit(), Failure);
+        ASSERT_TRUE(files.Exists("DATA\\TALOdb.undo") && files.Exists("DATA\\firma.dbf.old"));
+        // The recovery is cut at each of its writes in turn, and at last after it has ended.
+        for (int write = 0;; ++write) {
+            Restart();
+            disk.FailAt(write, TestDisk::Fault::CutOff);
+            FailureOf([&] { All(); });
+            if (!disk.HasFailed()) break;
+        }
+        disk.Mend();
         Restart();
-        disk.FailAt(write, TestDisk::Fault::CutOff);
-        FailureOf([&] { All(); });
+        EXPECT_EQ(All(), before);
     }
+}
+
+TEST_F(Commits, NeverTakeAStaleCopyForTheOldFile) {
+    // A cut right after a commit can bring back the copies of the old files that it had removed.
+    db().EditFirma().comment = "zweite";
+    disk.SetSeed(0);
+    disk.FailAt(1'000'000, TestDisk::Fault::CutOff);
+    db().Commit();
     disk.Mend();
+    ASSERT_TRUE(files.Exists("DATA\\firma.dbf.old") && files.Exists("DATA\\firma.fpt.old"));
     Restart();
-    EXPECT_EQ(All(), before);
+    const QByteArray before = All();
+    db().EditFirma().comment = "dritte";
+    const QByteArray after = All();
+    db().firma.Revert();
+
+    ForEachFailingWrite(
+        [&] {
+            db().EditFirma().comment = "dritte";
+            db().Commit();
+        },
+        [&](bool succeeded) { EXPECT_TRUE(All() == after || (!succeeded && All() == before)); });
 }
 
 TEST_F(Commits, WriteOnlyTheChangedRowsAndLeaveAValidFile) {

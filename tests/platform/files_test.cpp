@@ -67,6 +67,22 @@ TEST_F(NamedFiles, AFailedWriteLeavesTheVersionsAsTheyWere) {
     }
 }
 
+TEST_F(NamedFiles, AWrittenFileAndAMadeFolderOutlastACut) {
+    Put({"F1.dbf=alt"});
+    for (const unsigned seed : CutSeeds()) {
+        disk.SetSeed(seed);
+        disk.FailAt(1'000'000, TestDisk::Fault::CutOff);
+        files.MakeFolder("C:\\x\\neu\\tiefer");
+        files.WriteFile("C:\\x\\F1.dbf", "neu");
+        files.WriteFile("C:\\x\\neu\\tiefer\\F2.dbf", "zwei");
+        disk.Mend();
+        EXPECT_EQ(Listing(), "F1.dbf=neu") << seed;
+        EXPECT_TRUE(files.Exists("C:\\x\\neu\\tiefer\\F2.dbf") &&
+                    Bytes("C:\\x\\neu\\tiefer\\F2.dbf") == "zwei")
+            << seed;
+    }
+}
+
 TEST_F(NamedFiles, ACopyThatDoesNotReadBackIsNeverPublished) {
     struct LyingDisk : FileSystem {
         void Write(const QString& path, QByteArrayView) override { FileSystem::Write(path, arrives); }

@@ -236,5 +236,50 @@ TEST_F(AccountSheets, PresetAfterTheVatStatement) {
     EXPECT_EQ(later.date, "31.12.2026"_date);
 }
 
+TEST_F(AccountSheets, TheVatPresetKeepsToAFiscalPeriodOffTheCalendarAndTheFormItsWidth) {
+    const auto period = [this](QDate from, QDate to, int year) {
+        db().EditFirma().bhvon = from;
+        db().EditFirma().bhbis = to;
+        db().EditFirma().bhjahr = year;
+        db().Commit();
+    };
+    period("01.07.2024"_date, "30.06.2025"_date, 2025);
+    Book(3200, 2200, 81_amt, {.budat = "31.03.2025"_date});
+    std::set<int> widths;
+    for (const int mode : {1, 2, 3, 4, 5, 6, 7, 8}) {
+        db().EditFirma().ktovers = mode;
+        db().Commit();
+        Open("fr_kontoblatt");
+        widths.insert(app().Screen().ActiveWindow()->width());
+        Escape();
+    }
+    Run([&] { app().LogW("MWST-Abrechnung drucken"); });
+    Open("fr_kontoblatt");
+    widths.insert(app().Screen().ActiveWindow()->width());
+    EXPECT_EQ(widths.size(), 1) << "the form keeps one width";
+    Enter();
+    SaveAsPdf();
+    EXPECT_EQ(db().tr_report[0].s2pc02, "30.06.2025") << "a past year ends with its period";
+    Press("Esc Esc");  // the first drops the account typed into the list
+    ASSERT_EQ(Top(), "");
+
+    period("01.02.2025"_date, "31.01.2026"_date, 2026);
+    Run([&] { app().LogW("MWST-Abrechnung drucken"); });
+    Open("fr_kontoblatt");
+    EXPECT_EQ(Text("txtDatVon7") + ' ' + Text("txtDatBis7") + ' ' + Text("txtKonblaDat"),
+              "01.01.2026 31.01.2026 31.01.2026");
+    Escape();
+
+    for (const auto& [from, to, today, extract] :
+         {std::tuple("01.07.2025"_date, "30.06.2026"_date, "15.10.2026"_date, "01.04.2026 30.06.2026"),
+          {"01.06.2026"_date, "31.05.2027"_date, "15.06.2026"_date, "01.06.2026 30.06.2026"},
+          {"01.01.2026"_date, "31.12.2026"_date, "15.06.2026"_date, "01.01.2026 31.03.2026"}}) {
+        period(from, to, 2026);
+        const SheetOptions options = SheetOptionsAfterVat(db(), today);
+        EXPECT_EQ(ToText(options.extractFrom) + ' ' + ToText(options.extractTo), extract);
+        EXPECT_EQ(options.date, options.extractTo);
+    }
+}
+
 }  // namespace
 }  // namespace talo

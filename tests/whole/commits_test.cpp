@@ -13,9 +13,9 @@ protected:
 
     // The commits that the action makes.
     int CommitsOf(const std::function<void()>& action) {
-        const int before = db().CommitCount();
+        const std::uint64_t before = db().DurableCommits();
         action();
-        return db().CommitCount() - before;
+        return static_cast<int>(db().DurableCommits() - before);
     }
 
     void RunWithTransfers() {

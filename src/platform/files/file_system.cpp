@@ -135,7 +135,7 @@ void FileSystem::Truncate(const QString& path, qint64 size) {
     file.Checked(::truncate(file.Name(), size));
 }
 
-void FileSystem::Sync(const QString& path) {
+void FileSystem::Sync(const QString& path, std::source_location) {
     Access file(path, Access::Writing, "sync");
     const int result = ::fsync(file.Open(O_RDONLY));
     const bool unsupported = result < 0 && errno == EINVAL;  // some shares cannot sync a folder

@@ -64,15 +64,14 @@ void Container::Commit(const std::vector<TableBase*>& tables) {
             inPieces.push_back(table);
         }
     }
-    const bool durableWrites = !durable.patched.empty() || !durable.replaced.empty();
     // The durable part comes last: once it stands, nothing can fail any more.
     WriteExpendable(expendable);
     for (const TableBase* table : inPieces) table->WriteInPieces(files_.Disk());
     transaction_.Apply(durable);
+    if (!durable.patched.empty() || !durable.replaced.empty()) ++durableCommits_;
     for (TableBase* table : tables) {
         if (table->HasPendingChanges()) table->NoteCommitted();
     }
-    if (durableWrites) ++commitCount_;
 }
 
 void Container::WriteExpendable(const FileChanges& plan) {

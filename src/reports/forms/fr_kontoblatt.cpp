@@ -21,6 +21,7 @@ public:
         for (Control* control :
              std::initializer_list<Control*>{&cboKtoNrVon, &cboKtoNrBis, &txtDatVon7, &txtDatBis7})
             control->KeepRoomWhileHidden();
+        lblKontonummer.setMinimumWidth(lblKontonummer.sizeHint().width());  // also while it is blank
         SetHeading("Kontoblätter drucken");
         SetBody({Row({Group("Umfang", {optKonblaTyp}),
                       Column({Group("Anzahl Spalten", {optSpalten}), WithLabel(txtKonblaDat)})}),

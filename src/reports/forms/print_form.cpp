@@ -15,6 +15,7 @@ VersionFields::VersionFields(Form& form, const QString& caption, bool& wanted, Q
 
 cmd& PrintForm::AddPrintButtons(std::function<void()> print) {
     cmd& button = Add<cmdprint>({.name = "CmdPrint"}, std::move(print)).AsDefault();
+    DefaultFromEveryField();  // a printout shows its preview first and changes no figure
     SetButtons({button, Add<cmdexit>({.name = "CmdExit"})});
     return button;
 }

@@ -93,7 +93,11 @@ double SecondsToCloseTheSheets(BigBooks& books) {
     WriteAccountSheets(db, {.mode = SheetMode::All, .date = AccountSheetDate(db)}, books.clock.Now(), silent);
     db.Commit({&db.tr_report, &db.tr_report_detail});
     const double seconds = Seconds([&] {
-        db.talog.Append({.datum = books.clock.Today(), .zeit = "12:00", .action = "Kontoblätter drucken"});
+        db.talog.Append({.datum = books.clock.Today(),
+                         .zeit = "12:00",
+                         .action = "Kontoblätter drucken",
+                         .fnr = 2,
+                         .fname = "Muster Vorlage"});
         db.Commit();
     });
     books.Load(db);

@@ -74,7 +74,7 @@ void DeleteVersion(const Files& files, const YearFiles& year, int version) {
 void ReplaceWorkingTables(Database& db, YearRows rows) {
     db.firma.Replace(std::move(rows.firma));
     db.konti.Replace(std::move(rows.konti));
-    db.buch.Replace(std::move(rows.buch));
+    db.buch.Replace(std::move(rows.buch), std::move(rows.journalFile));
 }
 
 }  // namespace talo

@@ -35,6 +35,8 @@ struct YearRows {
     std::vector<Company> firma;
     std::vector<Account> konti;
     std::vector<JournalLine> buch;
+    // The journal's year file, when the working table can take it as it is (`ReadTable`).
+    std::optional<QByteArray> journalFile = std::nullopt;
 
     YearImages Images(QDate today) const;
 };

@@ -88,6 +88,27 @@ TEST_F(LoadForm, RefusalsLeaveTheLoadedYearAndTheFormOpen) {
     EXPECT_EQ(Snapshot(), before);
 }
 
+TEST_F(LoadForm, NamesAFileLargerThanItsTableAndRefusesOneThatIsNoTable) {
+    constexpr qint64 kTwoGigabytes = qint64{1} << 31;
+    const QString journal = Path("E:\\B1260002.dbf");
+    FileSystem().Truncate(journal, QFileInfo(journal).size() + kTwoGigabytes);
+    LoadFromCarrier(2026, 2);
+    ExpectBox(
+        "E:\\B1260002.dbf: Nach dem Ende ihrer Datensätze folgen 2,147,483,648 Bytes, die nicht "
+        "gelesen wurden.")
+        .Ok();
+    Wait();
+    EXPECT_THAT(app().aktivjahrfirma, HasText("Muster Vorlage"));
+
+    const QString company = Path("E:\\F1260002.dbf");
+    FileSystem().Truncate(company, 0);
+    FileSystem().Truncate(company, kTwoGigabytes);
+    LoadFromCarrier(2026, 2);
+    ExpectBox("E:\\F1260002.dbf ist beschädigt. Sie ist keine Tabelle.").Ignore();
+    EXPECT_EQ(Top(), "f_fibu_laden");
+    for (const QString& file : {journal, company}) QFile::remove(file);
+}
+
 TEST_F(LoadForm, EnterLoadsOnlyFromTheCompanyNumber) {
     Press("F2");
     Press("Shift+Tab");

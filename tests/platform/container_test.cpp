@@ -1,4 +1,5 @@
 #include "platform/tables/cursor.h"
+#include "platform/tables/table_files.h"
 #include "support/books.h"
 
 namespace talo {
@@ -114,6 +115,39 @@ TEST_F(Commits, RewriteAFileThatHoldsDeletedRows) {
     db().buch.Edit(0).butext = "erste";
     db().Commit();
     EXPECT_EQ(Bytes("DATA\\buch.dbf"), db().buch.Image().table);
+}
+
+TEST_F(Commits, TakeAFileAsItIsOnlyWhileItsRowsStayAsRead) {
+    QByteArray theirs = db().buch.Image().table;
+    theirs[28] = 1;  // another writer's mark of an index file
+    PutFile("B.dbf", theirs);
+    std::optional<QByteArray> file;
+    const std::vector<JournalLine> rows = ReadTable<JournalLine>(files, "B.dbf", nullptr, &file);
+    ASSERT_TRUE(file);
+    clock.now = clock.now.addDays(1);
+    db().buch.Replace(rows, file);
+    db().Commit();
+    EXPECT_EQ(Bytes("DATA\\buch.dbf"), db().buch.Image().table) << "with our header and today's date";
+
+    std::vector<JournalLine> changed = rows;
+    changed[0].butext = "geändert";
+    db().buch.Replace(changed);
+    const Container::Savepoint edited = db().Mark();
+    db().buch.Replace(rows, file);
+    db().RevertTo(edited);
+    db().Commit();
+    EXPECT_EQ(ReadTable<JournalLine>(files, "DATA\\buch.dbf")[0].butext, "geändert");
+    db().buch.Replace(rows, file);
+    db().buch.Append({.budat = clock.Today(), .kto = 1000});
+    db().Commit();
+    EXPECT_EQ(ReadTable<JournalLine>(files, "DATA\\buch.dbf").size(), rows.size() + 1);
+
+    theirs.replace(JournalLine::Fields().Format().HeaderLength() + 31, 15, "          1.005");
+    PutFile("B.dbf", theirs);
+    file.reset();
+    QStringList losses;
+    EXPECT_EQ(ReadTable<JournalLine>(files, "B.dbf", &losses, &file)[0].betkto, 1.01_amt);
+    EXPECT_FALSE(file) << "the rows would not give its records";
 }
 
 TEST_F(Commits, ASavepointKeepsWhatWasPendingBeforeIt) {

@@ -38,6 +38,20 @@ TEST_F(NamedFiles, DrivesAreFoldersAndCaseDoesNotMatter) {
     EXPECT_LT(files.FreeSpace("Q:\\"), 0);
 }
 
+TEST_F(NamedFiles, NoNameLeadsOutOfItsDrive) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"C:\\..\\..\\..\\escaped\\", "drives/C/escaped"},
+        {"c:..\\x\\.\\y\\..\\z", "drives/C/x/z"},
+        {"\\\\srv\\..\\..\\share", "drives/srv/share"},
+        {"..\\..\\DATA\\.\\talog.dbf", "DATA/talog.dbf"},
+    };
+    for (const auto& [name, native] : cases) EXPECT_EQ(files.Resolve(name), home.filePath(native)) << name;
+    for (const char* drive : {"\\\\..\\DATA\\", "\\\\.\\drives\\C\\"}) {
+        EXPECT_LT(files.FreeSpace(drive), 0) << drive;
+        EXPECT_FALSE(files.Exists(drive)) << drive;
+    }
+}
+
 TEST_F(NamedFiles, CompanionsFollowTheirTable) {
     Put({"a.dbf=a", "a.fpt=am", "B.DBF=b", "B.FPT=bm", "b.cdx=bi"});
     files.RenFile("C:\\x\\a.dbf", "C:\\x\\b.dbf");

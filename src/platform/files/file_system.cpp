@@ -87,6 +87,13 @@ QByteArray FileSystem::Read(const QString& path) {
     return ReadAt(path, 0, std::numeric_limits<qint64>::max());
 }
 
+qint64 FileSystem::Size(const QString& path) {
+    Access file(path, Access::Reading, "size");
+    struct stat status {};
+    file.Checked(::stat(file.Name(), &status));
+    return status.st_size;
+}
+
 QByteArray FileSystem::ReadAt(const QString& path, qint64 offset, qint64 length) {
     Access file(path, Access::Reading, "read");
     const int descriptor = file.Open(O_RDONLY);

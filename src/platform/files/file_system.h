@@ -14,6 +14,7 @@ public:
     virtual ~FileSystem() = default;
 
     QByteArray Read(const QString& path);
+    virtual qint64 Size(const QString& path);
     // Fewer bytes come back only where the file ends.
     virtual QByteArray ReadAt(const QString& path, qint64 offset, qint64 length);
     // Whether a synced file holds these bytes on its medium, and not just in the system's cache.

@@ -23,6 +23,7 @@ void TableBase::Commit() { keeping_ == Keeping::Scratch ? NoteCommitted() : cont
 void TableBase::RevertTo(Savepoint savepoint) {
     const size_t kept = savepoint.epoch == epoch_ ? savepoint.changeCount : 0;
     if (changes_.size() <= kept) return;
+    sameFile_.reset();
     for (; changes_.size() > kept; changes_.pop_back()) changes_.back().undo();
     if (kept == 0) ++epoch_;
     ++rewriteCount_;
@@ -43,12 +44,14 @@ QDate TableBase::Today() const { return container_.clock_.Today(); }
 void TableBase::NoteEdit(size_t index, std::function<void()> undo) {
     changes_.push_back({index, std::move(undo)});
     sealed_ = false;
+    sameFile_.reset();
     ++editCount_;
 }
 
 // A report appends hundreds of thousands of lines in a row; they are one change, taken back down to the
 // first of them.
 void TableBase::NoteAppend(size_t index, std::function<void()> undo) {
+    sameFile_.reset();
     if (!sealed_ && !changes_.empty()) {
         Change& last = changes_.back();
         if (last.appended > 0 && *last.row + last.appended == index) {
@@ -63,7 +66,14 @@ void TableBase::NoteAppend(size_t index, std::function<void()> undo) {
 void TableBase::NoteRewrite(std::function<void()> undo) {
     changes_.push_back({std::nullopt, std::move(undo)});
     sealed_ = false;
+    sameFile_.reset();
     ++rewriteCount_;
+}
+
+void TableBase::NoteSameFile(QByteArray file) {
+    file.replace(dbf::kDateOffset, DbfWriter::Stamp(Today(), size()).size(),
+                 DbfWriter::Stamp(Today(), size()));
+    sameFile_ = std::move(file);
 }
 
 void TableBase::Plan(FileChanges& plan) const {
@@ -73,7 +83,7 @@ void TableBase::Plan(FileChanges& plan) const {
         plan.patched.push_back({QFileInfo(path).fileName(), Patches()});
         return;
     }
-    const TableImage image = Image();
+    const TableImage image = sameFile_ && !format_.HasMemo() ? TableImage{*sameFile_, {}} : Image();
     plan.replaced.push_back({QFileInfo(path).fileName(), image.table});
     if (format_.HasMemo()) {
         plan.replaced.push_back(
@@ -140,6 +150,7 @@ std::vector<FileChanges::Patch> TableBase::Patches() const {
 
 void TableBase::NoteCommitted() {
     changes_ = std::vector<Change>();
+    sameFile_.reset();
     ++epoch_;
     patchable_ = true;
 }

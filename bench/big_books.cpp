@@ -105,6 +105,28 @@ double BigBooks::LedgerMebibytes(const QString& command) {
     return yardsticks_[key] = lines.back().toDouble() / 1024;
 }
 
+double BigBooks::FourSyncedCopiesOfTheYearFiles() {
+    if (yardsticks_.contains("four copies")) return yardsticks_["four copies"];
+    const YearFiles stored = YearFiles::At("E:\\", clock.Today().year(), 2);
+    QStringList sources = stored.Version(1);
+    sources.insert(1, MemoPath(sources.front()));
+    std::vector<double> runs(5);
+    for (double& seconds : runs) {
+        for (int place = 0; place < 4; ++place) files.MakeFolder(QString("copies%1").arg(place));
+        seconds = Seconds([&] {
+            for (int place = 0; place < 4; ++place) {
+                for (const QString& source : sources)
+                    files.CopyFile(source, QString("copies%1\\%2").arg(place).arg(source.section('\\', -1)));
+            }
+        });
+        for (int place = 0; place < 4; ++place) {
+            for (const QString& source : sources)
+                files.DelFile(QString("copies%1\\%2").arg(place).arg(source.section('\\', -1)));
+        }
+    }
+    return yardsticks_["four copies"] = Median(runs);
+}
+
 double BigBooks::SyncedCopy() {
     if (yardsticks_.contains("copy")) return yardsticks_["copy"];
     std::vector<double> runs(7);
@@ -154,8 +176,8 @@ double Seconds(const std::function<void()>& work) {
     return static_cast<double>(timer.nsecsElapsed()) / 1e9;
 }
 
-void Compare(benchmark::State& state, const std::function<double()>& once, const QString& yardstick,
-             double yardstickSeconds, double limit) {
+double Compare(benchmark::State& state, const std::function<double()>& once, const QString& yardstick,
+               double yardstickSeconds, double limit) {
     std::vector<double> runs;
     for ([[maybe_unused]] const auto iteration : state) state.SetIterationTime(runs.emplace_back(once()));
 
@@ -169,6 +191,7 @@ void Compare(benchmark::State& state, const std::function<double()>& once, const
     state.SetLabel(label.toStdString());
     state.counters["per_ledger_bal"] = Median(runs) / BigBooks::For(state).Ledger("bal");
     state.counters["per_synced_copy"] = Median(runs) / BigBooks::For(state).SyncedCopy();
+    return Median(runs);
 }
 
 void AllSizes(benchmark::internal::Benchmark* benchmark) {

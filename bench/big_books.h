@@ -27,6 +27,8 @@ public:
     // The most memory that Ledger held for the command.
     double LedgerMebibytes(const QString& command);
     double SyncedCopy();
+    // The year files, with their memo file, copied and synced to four folders: what a store writes.
+    double FourSyncedCopiesOfTheYearFiles();
     double ReadOfYearFiles();
 
     // Starts the program, runs `command` and returns the seconds until it waits with its window painted.
@@ -48,8 +50,9 @@ double Seconds(const std::function<void()>& work);
 
 // Runs the benchmark; `once` returns the seconds that count. The median is set beside the yardstick, and at
 // the largest size beside its limit.
-void Compare(benchmark::State& state, const std::function<double()>& once, const QString& yardstick,
-             double yardstickSeconds, double limit);
+// Returns the median seconds.
+double Compare(benchmark::State& state, const std::function<double()>& once, const QString& yardstick,
+               double yardstickSeconds, double limit);
 
 // The three sizes, for ->Apply().
 void AllSizes(benchmark::internal::Benchmark* benchmark);

@@ -109,7 +109,8 @@ void StoreToFourPlaces(benchmark::State& state) {
         books.Load(db);
         return seconds;
     };
-    Compare(state, store, "a synced copy of the journal file", books.SyncedCopy(), 12);
+    const double seconds = Compare(state, store, "a synced copy of the journal file", books.SyncedCopy(), 12);
+    state.counters["per_four_copies"] = seconds / books.FourSyncedCopiesOfTheYearFiles();
 }
 BENCHMARK(StoreToFourPlaces)->Apply(AllSizes);
 

@@ -67,6 +67,40 @@ TEST_F(NamedFiles, AFailedWriteLeavesTheVersionsAsTheyWere) {
     }
 }
 
+TEST_F(NamedFiles, AnInterruptedRotationMovesNoVersionByHalves) {
+    const QStringList before{"F1.dbf=1", "F1.fpt=1m", "F2.dbf=2", "F2.fpt=2m", "K1.dbf=k1", "K2.dbf=k2"};
+    const QString after = "F1.dbf=new F1.fpt=newm F2.dbf=1 F2.fpt=1m K1.dbf=knew K2.dbf=k1";
+    const std::vector<VersionedTable> tables{{name, {"new", "newm"}}, {{"C:\\x\\K", ".dbf"}, {"knew", {}}}};
+    for (const TestDisk::Fault fault : {TestDisk::Fault::Once, TestDisk::Fault::CutOff}) {
+        for (int write = 0;; ++write) {
+            SCOPED_TRACE(testing::Message() << "write " << write);
+            for (const QString& file : files.List("C:\\x")) files.DelFile("C:\\x\\" + file);
+            Put(before);
+            disk.FailAt(write, fault);
+            const bool failed = !FailureOf([&] { IncrStore(files, tables, 2); }).isEmpty();
+            disk.Mend();
+            if (!failed) {
+                RecoverVersions(files, "C:\\x", false);
+                EXPECT_EQ(Listing(), after);
+                break;
+            }
+            if (fault == TestDisk::Fault::Once) {
+                EXPECT_EQ(Listing(), before.join(' ')) << "undone at once";
+            }
+            RecoverVersions(files, "C:\\x", false);
+            EXPECT_THAT(Listing(), testing::AnyOf(before.join(' '), after)) << "after the next start";
+        }
+    }
+}
+
+TEST_F(NamedFiles, TheNextStartClearsDraftsButOnASharedFolderOnlyItsOwn) {
+    Put({"F1.dbf=1", "F1.dbf.new=draft", "K2.DBF.OLD=old", "B1.fpt.new=draft", "notes.txt.new=mine"});
+    RecoverVersions(files, "C:\\x", true);
+    EXPECT_EQ(Listing(), "B1.fpt.new=draft F1.dbf=1 F1.dbf.new=draft K2.DBF.OLD=old notes.txt.new=mine");
+    RecoverVersions(files, "C:\\x", false);
+    EXPECT_EQ(Listing(), "F1.dbf=1 notes.txt.new=mine");
+}
+
 TEST_F(NamedFiles, ACopyThatDoesNotReadBackIsNeverPublished) {
     struct LyingDisk : FileSystem {
         void Write(const QString& path, QByteArrayView) override { FileSystem::Write(path, arrives); }

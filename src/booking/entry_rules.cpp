@@ -65,7 +65,8 @@ Rate CarriedRate::ProposeFor(const Currencies& currencies, const Account& debitA
     const Currency& currency = currencies.Of(debitAccount.ktowae);
     const bool sameCurrency = std::exchange(cWaeTxt, currency.waetxt) == currency.waetxt;
     if (!debitAccount.IsForeign()) return nKurs = {};
-    return sameCurrency && !nKurs.IsZero() ? nKurs : currency.waekurs;
+    const bool carried = sameCurrency && currency_ == debitAccount.CurrencyCode() && !nKurs.IsZero();
+    return carried ? nKurs : currency.waekurs;
 }
 
 bool IsVoucherType(QChar type, QChar lowest) { return type == u' ' || (type >= lowest && type <= u'Z'); }

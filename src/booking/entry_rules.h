@@ -25,16 +25,21 @@ Amount Converted(Amount amount, const Ratio& rate);
 bool IsPlausibleRate(const Ratio& rate, const Ratio& tableRate);
 bool IsPlausibleConversion(Amount amount, Amount converted, const Ratio& tableRate);
 
-// In single entry the rate last accepted is proposed again as long as the debit accounts keep their currency.
+// In single entry the rate last accepted is proposed again as long as the debit accounts keep their currency,
+// and only for that currency: a rate accepted for a foreign credit account stays with that currency.
 class CarriedRate {
 public:
     // 0 for a debit account in company currency.
     Rate ProposeFor(const Currencies& currencies, const Account& debitAccount);
-    void Accept(Rate rate) { nKurs = rate; }
+    void Accept(Rate rate, int waecod) {
+        nKurs = rate;
+        currency_ = waecod;
+    }
 
 private:
     Rate nKurs;
-    QString cWaeTxt;  // currency of the last debit account
+    int currency_ = 0;  // of `nKurs`
+    QString cWaeTxt;    // currency of the last debit account
 };
 
 // Blank, or a capital from `lowest` to Z.

@@ -33,7 +33,8 @@ BufferRow DifferenceBooking(const Account& account, Amount difference, const QSt
 
 std::optional<QString> ObstacleToValuation(const Database& db) {
     if (db.firma.empty()) return kRefusalWithoutYear;
-    if (!db.konti.Find(db.Firma().erfktobi)) return "Das Erfolgskonto der Bilanz fehlt!";
+    // The posting step books the result of the differences on it.
+    if (!db.konti.FindBookable(db.Firma().erfktobi)) return "Das Erfolgskonto der Bilanz fehlt!";
     const std::vector<const Account*> accounts = ForeignAccounts(db.konti);
     if (accounts.empty()) return "Keine Konti mit Fremdwährungen gefunden!";
 

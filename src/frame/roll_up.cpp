@@ -9,12 +9,15 @@ namespace {
 
 constexpr Percent kLargestRelation = Percent::Whole(999999);
 
-// Gives `total` the sums of the addends, among which it may be itself.
+// Gives `total` the sums of the addends, among which it may be itself. A total is kept in company
+// currency, so an addend kept in another currency adds its company figures only.
 void Sum(Account& total, const std::vector<const Account*>& addends) {
     Account sum;
     for (const Account* addend : addends) sum.AddAmounts(*addend);
     total.ClearAmounts();
     total.AddAmounts(sum);
+    total.eskto = total.esfir;
+    total.umskto = total.umsfir;
 }
 
 // A total lies above all that adds into it, so one pass in number order also sums totals of totals.
@@ -30,8 +33,6 @@ void SumTotals(std::span<Account> chart, const std::vector<size_t>& byNumber) {
         Account& total = chart[record];
         if (!total.IsTotal()) continue;
         Sum(total, addends[total.ktonr]);
-        total.eskto = total.esfir;
-        total.umskto = total.umsfir;
     }
 }
 

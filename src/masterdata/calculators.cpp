@@ -14,6 +14,15 @@ InterestTerms ProposedTerms(const Company& company) {
     return {company.zinssatz, company.bhbis, QDate::isLeapYear(company.bhjahr) ? 366 : 365};
 }
 
+std::optional<QString> ObjectionToTerms(const Company& company, const InterestTerms& terms) {
+    if (!company.bhvon.isValid())
+        return "Der Beginn des Buchhaltungsjahres fehlt. Bitte im Firmastamm eingeben.";
+    if (!terms.until.isValid()) return "Bitte das Datum der Zinsrechnung eingeben.";
+    if (terms.until < company.bhvon)
+        return "Die Zinsrechnung kann nicht vor dem Beginn des Buchhaltungsjahres enden.";
+    return std::nullopt;
+}
+
 Interest CalculateInterest(const Database& db, const Account& account, const InterestTerms& terms) {
     Ratio own, company;  // amounts times days
     const auto add = [&](QDate from, Amount inAccountCurrency, Amount inCompanyCurrency) {

@@ -26,6 +26,9 @@ struct Interest {
 // Whether the account has an opening balance or a journal line.
 bool CanBearInterest(const Journal& journal, const Account& account);
 InterestTerms ProposedTerms(const Company& company);
+// Why there is no interest to calculate on these terms; nothing when there is. Interest runs from the start
+// of the fiscal period.
+std::optional<QString> ObjectionToTerms(const Company& company, const InterestTerms& terms);
 // The first and the last day both count; a line after the last day counts backwards.
 Interest CalculateInterest(const Database& db, const Account& account, const InterestTerms& terms);
 

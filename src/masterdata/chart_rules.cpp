@@ -1,5 +1,7 @@
 #include "masterdata/chart_rules.h"
 
+#include "platform/values/picture.h"
+
 namespace talo {
 namespace {
 
@@ -16,6 +18,26 @@ int NextTotalAbove(const Chart& chart, int ktonr) {
             next = account.ktonr;
     }
     return next;
+}
+
+// Its opening balance or turnover, in either currency.
+bool HasAmounts(const Account& account) {
+    return !std::ranges::all_of(std::array{account.eskto, account.esfir, account.umskto, account.umsfir},
+                                &Amount::IsZero);
+}
+
+enum class Booked { No, WithFigures, InLines, AsCostCentre };
+
+// The first that holds of: it has figures; lines name it as account or counter account; lines carry it as
+// their cost centre.
+Booked HowBooked(const Journal& journal, const Account& account) {
+    if (HasFigures(account)) return Booked::WithFigures;
+    const int ktonr = account.ktonr;
+    const auto namesIt = [&](const JournalLine& line) { return line.kto == ktonr || line.gkto == ktonr; };
+    if (std::ranges::any_of(journal, namesIt)) return Booked::InLines;
+    if (ktonr != 0 && std::ranges::count(journal, ktonr, &JournalLine::kostst) > 0)
+        return Booked::AsCostCentre;
+    return Booked::No;
 }
 
 }  // namespace
@@ -62,11 +84,42 @@ bool HasFigures(const Account& account) {
 }
 
 std::optional<QString> ObstacleToDeletion(const Journal& journal, const Account& account) {
-    if (HasFigures(account)) return "Löschung nicht möglich. Zähler sind nicht leer!";
-    const auto namesIt = [&](const JournalLine& line) {
-        return line.kto == account.ktonr || line.gkto == account.ktonr;
-    };
-    if (std::ranges::any_of(journal, namesIt)) return "Löschung nicht möglich. Es sind Buchungen vorhanden!";
+    switch (HowBooked(journal, account)) {
+        case Booked::No: return std::nullopt;
+        case Booked::WithFigures: return "Löschung nicht möglich. Zähler sind nicht leer!";
+        case Booked::InLines: return "Löschung nicht möglich. Es sind Buchungen vorhanden!";
+        case Booked::AsCostCentre:
+            return "Löschung nicht möglich. Es sind Buchungen mit dieser Kostenstelle vorhanden!";
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> ObjectionToNumber(const Chart& chart, const Journal& journal, const Account& account,
+                                         int previous) {
+    if (account.ktonr == previous) return std::nullopt;
+    if (account.ktonr < 1) return "Die Kontonummer muss grösser als 0 sein.";
+    if (std::ranges::count(chart, account.ktonr, &Account::ktonr) > 1)
+        return "Konto " + InPlaces(account.ktonr, 4) + " ist schon vorhanden!";
+    Account before = account;
+    before.ktonr = previous;
+    switch (HowBooked(journal, before)) {
+        case Booked::No: return std::nullopt;
+        case Booked::WithFigures: return "Kontonummer nicht änderbar. Zähler sind nicht leer!";
+        case Booked::InLines: return "Kontonummer nicht änderbar. Es sind Buchungen vorhanden!";
+        case Booked::AsCostCentre:
+            return "Kontonummer nicht änderbar. Es sind Buchungen mit dieser Kostenstelle vorhanden!";
+    }
+    return std::nullopt;
+}
+
+bool MayBeForeign(const Account& account) { return account.IsPosting() && account.InBalanceSheet(); }
+
+std::optional<QString> ObjectionToCurrencyChange(const Account& before, const Account& account) {
+    if (!HasAmounts(before)) return std::nullopt;
+    if (before.IsForeign() && !MayBeForeign(account))
+        return "Das Konto hat Beträge in Fremdwährung. Die Kontogruppe kann nicht geändert werden.";
+    if (account.CurrencyCode() != before.CurrencyCode())
+        return "Das Konto hat Beträge. Die Kontowährung kann nicht geändert werden.";
     return std::nullopt;
 }
 

@@ -26,6 +26,16 @@ bool HasFigures(const Account& account);
 // Why the account must stay in the chart; nothing when it may be deleted.
 std::optional<QString> ObstacleToDeletion(const Journal& journal, const Account& account);
 
+// Why the account cannot give up the number `previous` for the one it has now; nothing when it can. A
+// booked account keeps its number: the journal names it by that number.
+std::optional<QString> ObjectionToNumber(const Chart& chart, const Journal& journal, const Account& account,
+                                         int previous);
+
+// Only a posting account of the balance sheet is kept in a foreign currency.
+bool MayBeForeign(const Account& account);
+// Why the account, which was `before`, cannot take the currency, group or kind that it has now.
+std::optional<QString> ObjectionToCurrencyChange(const Account& before, const Account& account);
+
 // Renames the result account of the income statement. False when the chart lacks it.
 bool NameResultAccount(Database& db, const QString& name);
 

@@ -98,6 +98,12 @@ private:
 
     Amount Balance() const { return debit_ - credit_; }
 
+    // Shows an account-currency amount beside the company's, and counts it for the sum of the extract.
+    Amount PreColumn(Amount amount) {
+        preColumn_ += amount;
+        return amount;
+    }
+
     // Puts the amount into its column and into that column's total.
     void Enter(ReportLine& row, bool isDebit, Amount amount) {
         (isDebit ? debit_ : credit_) += amount;
@@ -109,7 +115,7 @@ private:
         const Amount opening = inAccountCurrency_ ? account_.eskto : account_.esfir;
         const bool isDebit = account_.esfir.IsPositive();
         Enter(row, isDebit, isDebit ? opening : -opening);
-        if (showsBothCurrencies_) row.pc26 = picnbet.Format(account_.eskto);
+        if (showsBothCurrencies_) row.pc26 = picnbet.Format(PreColumn(account_.eskto));
         if (threeColumns_) row.pc28 = picnbet.Format(Balance());
         list_.Add(std::move(row));
     }
@@ -130,7 +136,7 @@ private:
         if (company_.koststell && line.kostst != 0) row.pc22 = QString::number(line.kostst);
         if (company_.druckbnr && line.belnr > 0) row.pc29 = InPlaces(line.belnr, 5);
         if (showsBothCurrencies_) {
-            row.pc26 = picnbet.Format(line.Signed(line.betkto));
+            row.pc26 = picnbet.Format(PreColumn(line.Signed(line.betkto)));
             return row;
         }
         row.pc23 = line.belart;
@@ -181,7 +187,10 @@ private:
         if (ReportLine* last = list_.LastRow()) Underline(*last, style::kSingleRule);
 
         ReportLine sums = Totals();
-        if (showsBothCurrencies_) sums.pc26 = picnbet.Format(account_.BalanceInAccountCurrency());
+        // A whole sheet explains the stored balance; an extract sums its own lines, as the other columns do.
+        if (showsBothCurrencies_)
+            sums.pc26 =
+                picnbet.Format(options_.IsExtract() ? preColumn_ : account_.BalanceInAccountCurrency());
         list_.Add(std::move(sums));
 
         ReportLine balance;
@@ -208,6 +217,7 @@ private:
     const AmountCells& cells_ = threeColumns_ ? kThreeColumns : kTwoColumns;
     Amount debit_;
     Amount credit_;
+    Amount preColumn_;
 };
 
 bool InRange(const SheetOptions& options, int ktonr) {

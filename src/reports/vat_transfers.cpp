@@ -28,7 +28,7 @@ bool IsVatRoutingComplete(const Company& company) {
 
 QDate VatTransferDate(const Company& company, const VatOptions& options) {
     const auto monthEnd = [&](int year) { return LastDay({year, options.toMonth, 1}); };
-    if (options.year != VatOptions::kAllYears) return company.NotPastPeriod(monthEnd(options.year));
+    if (options.year != VatOptions::kAllYears) return company.IntoPeriod(monthEnd(options.year));
     for (int year = company.bhbis.year(); year >= company.bhvon.year(); --year) {
         if (company.InPeriod(monthEnd(year))) return monthEnd(year);
     }
@@ -37,6 +37,8 @@ QDate VatTransferDate(const Company& company, const VatOptions& options) {
 
 std::optional<int> PrepareVatTransfers(Database& db, const VatByRate& rates, const VatOptions& options) {
     const Company& company = db.Firma();
+    // The posting step books the result of the transfers on it.
+    if (!db.konti.FindBookable(company.erfktobi)) return company.erfktobi;
     JournalLine line{.budat = VatTransferDate(company, options),
                      .belnr = company.belegnr,
                      .belart = voucher_type::kVatTransfer,

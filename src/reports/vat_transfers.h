@@ -6,6 +6,7 @@
 namespace talo {
 
 bool IsVatRoutingComplete(const Company& company);
+// The end of the statement's last month, within the fiscal period.
 QDate VatTransferDate(const Company& company, const VatOptions& options);
 
 // Fills the entry buffer with a pair of lines for each rate and account. When one of the accounts needed

@@ -92,6 +92,8 @@ struct Company {
 
     bool InPeriod(QDate date) const { return bhvon <= date && date <= bhbis; }
     QDate NotPastPeriod(QDate date) const { return std::min(date, bhbis); }
+    // The day of the period nearest to `date`: what a booking dated by the program must not leave.
+    QDate IntoPeriod(QDate date) const { return std::max(std::min(date, bhbis), bhvon); }
 
     static constexpr int kNameWidth = 60;
     static const FieldList<Company>& Fields();

@@ -7,16 +7,31 @@ namespace {
 
 constexpr int kLastSampleNumber = 50;
 
+// How many lines the booking that begins at `first` has: a single booking's two lines, or a collective
+// booking's counter lines with the total lines that follow them, a debit total before a credit total.
+size_t BookingLength(std::span<const JournalLine> lines, size_t first) {
+    const auto kindAt = [&](size_t index) { return index < lines.size() ? lines[index].seqcod : LineKind{}; };
+    size_t end = first + 1;
+    switch (lines[first].seqcod) {
+        case LineKind::SingleDebit: return kindAt(end) == LineKind::SingleCredit ? 2 : 1;
+        case LineKind::Counter:
+            while (kindAt(end) == LineKind::Counter) ++end;
+            if (kindAt(end) == LineKind::Total && lines[end].IsDebit()) ++end;
+            if (kindAt(end) == LineKind::Total && !lines[end].IsDebit()) ++end;
+            return end - first;
+        case LineKind::Total:
+            return lines[first].IsDebit() && kindAt(end) == LineKind::Total && !lines[end].IsDebit() ? 2 : 1;
+        default: return 1;
+    }
+}
+
 // `key` is asked about the first line of each booking.
 template <class Key>
 void SortJournal(Journal& journal, Key key) {
     const std::span<const JournalLine> lines = journal.Rows();
     std::vector<std::span<const JournalLine>> bookings;
-    for (size_t i = 0; i < lines.size(); i += bookings.back().size()) {
-        const bool pair = lines[i].seqcod == LineKind::SingleDebit && i + 1 < lines.size() &&
-                          lines[i + 1].seqcod == LineKind::SingleCredit;
-        bookings.push_back(lines.subspan(i, pair ? 2 : 1));
-    }
+    for (size_t i = 0; i < lines.size(); i += bookings.back().size())
+        bookings.push_back(lines.subspan(i, BookingLength(lines, i)));
     std::ranges::stable_sort(bookings, {}, [&](const auto& booking) { return key(booking.front()); });
 
     std::vector<JournalLine> sorted;

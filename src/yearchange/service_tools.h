@@ -13,7 +13,7 @@ void RenumberVouchers(Database& db, const std::function<void(int belnr)>& issued
 // Gives each total line the sums of the counter lines on the other side. No turnover changes.
 void RecomputeCollectiveTotals(Journal& journal);
 
-// Both keep the two lines of a single booking together, and equal bookings in their order.
+// Both move each booking as a whole, keyed by its first line, and keep equal bookings in their order.
 void SortJournalByVoucher(Journal& journal);
 void SortJournalByDate(Journal& journal);
 

@@ -20,10 +20,10 @@ protected:
         Press(key);
     }
 
+    // After a change of the journal it runs at once: Esc only ends the pause after the run.
     void Reconstruct() {
         ASSERT_EQ(Top(), "f_fibu_reko");
-        Enter();
-        Wait();
+        Escape();
         EXPECT_EQ(Text("lblResult"), "Gute Nachricht! Keine Fehler gefunden.");
         Wait();
     }
@@ -144,6 +144,36 @@ TEST_F(ExchangeDifferences, PostsGainsAndLossesAtTemporaryRates) {
     EXPECT_TRUE(db().devisen[1].waekurs == 0.94_rate && db().Firma().kudifdat == clock.Today() &&
                 db().Firma().belegnr == 42);
     EXPECT_THAT(FailedChecks(db()), testing::IsEmpty());
+}
+
+TEST_F(ExchangeDifferences, AreProposedADayOfThePeriod) {
+    Company& company = db().EditFirma();
+    std::tie(company.bhvon, company.bhbis, company.bhjahr) =
+        std::tuple("01.07.2026"_date, "30.06.2027"_date, 2027);
+    db().Commit();
+    Open("f_buchen_kursdiff");
+    EXPECT_EQ(Text("txtBudat"), "01.07.2026");
+    Enter(2);
+    Restart();
+    EXPECT_EQ(db().buch.Rows().back().budat, "01.07.2026"_date);
+}
+
+TEST_F(ExchangeDifferences, ABlindEnterKeepsADoubtfulDateOut) {
+    Press("Alt+B K Ctrl+E");
+    Type("1.1.27\n");
+    ExpectBox("Datum passt nicht in Buchhaltungsperiode!\nTrotzdem weiter?");
+    Enter();
+    EXPECT_EQ(Focus(), "txtBudat");
+}
+
+TEST_F(ExchangeDifferences, NeedTheResultAccountAsAPostingAccount) {
+    EditKonto(2979).ktoart = AccountKind::Total;
+    db().Commit();
+    const QByteArray before = Snapshot();
+    Open("f_buchen_kursdiff");
+    ExpectBox("Das Erfolgskonto der Bilanz fehlt!").Ok();
+    EXPECT_TRUE(Top().isEmpty());
+    EXPECT_EQ(Snapshot(), before);
 }
 
 TEST_F(ExchangeDifferences, NamesTheAccountsThatItCannotValue) {

@@ -30,6 +30,19 @@ protected:
     }
 
     QColor ResultColour() { return Widget("txtTBil").palette().color(QPalette::Base); }
+
+    // A blind Enter on the question about a doubtful date leaves the date field where it was.
+    void ExpectDateKeptOut(const QString& field, bool asksAboutEmpty = true) {
+        Type("1.1.27\n");
+        ExpectBox("Datum passt nicht in Buchhaltungsperiode!\nTrotzdem weiter?");
+        Enter();
+        EXPECT_EQ(Focus(), field);
+        if (!asksAboutEmpty) return;
+        Press("Ctrl+A Del Enter");
+        ExpectBox("Ungültiges Datum!\nTrotzdem weiter?");
+        Enter();
+        EXPECT_EQ(Focus(), field);
+    }
 };
 
 class SingleEntry : public Entry {
@@ -118,6 +131,36 @@ TEST_F(SingleEntry, ARateIsCarriedWhileTheDebitCurrencyStays) {
     EXPECT_EQ(Journal().filter(" S "),
               (QStringList{"1 S 1021/3210 100.00 95.00 w2", "2 S 1021/3210 200.00 190.00 w2",
                            "3 S 1000/1010 100.00 81.00 w3", "4 S 1021/3210 100.00 94.00 w2"}));
+}
+
+TEST_F(SingleEntry, ABlindEnterKeepsADoubtfulDateOutAndARowToDelete) {
+    Begin();
+    Enter();
+    ExpectDateKeptOut("txtBudat");
+    Press("Ctrl+A");
+    Type("1.6.26\n6500\n1000\n5\n\n\n\n");
+    Press("Ctrl+E Enter Esc");
+    ExpectBox("Soll diese eine Zeile gelöscht werden?");
+    Enter();
+    EXPECT_EQ(GridRowCount("grdBuchtemp"), 1);
+}
+
+// However often the debit field is passed, and whichever side brought the currency in.
+TEST_F(SingleEntry, ARateIsProposedOnlyForItsOwnCurrency) {
+    Begin();
+    Type("\n\n6000\n1010\n50\n\n\n\n\n\n");
+    Type("\n\n1021\n3200\n0\n");
+    EXPECT_EQ(Focus(), "txtBudat");
+    Type("\n\n\n100\n");
+    EXPECT_EQ(Text("txtWaeTxt") + Text("txtKurs") + ' ' + Text("txtBetFir"), "EUR0.94000 94.00");
+    Type(".96\n\n\n\n\n");
+    Type("\n\n1010\n6000\n0\n\n\n\n10\n");
+    EXPECT_EQ(Text("txtWaeTxt") + Text("txtKurs") + ' ' + Text("txtBetFir"), "USD0.81000 8.10");
+    Type("\n\n\n\n\n");
+    Post();
+    EXPECT_EQ(Journal().filter(" S "),
+              (QStringList{"1 S 6000/1010 50.00 40.50 w3", "2 S 1021/3200 100.00 96.00 w2",
+                           "3 S 1010/6000 10.00 8.10 w3"}));
 }
 
 TEST_F(SingleEntry, AbbreviationsManualNumbersAndCostCentres) {
@@ -300,6 +343,31 @@ TEST_F(CollectiveEntry, ConvertsInBothDirections) {
     EXPECT_EQ(Konto(1010).umskto, -90_amt);
 }
 
+TEST_F(CollectiveEntry, ARateLeftInTheFieldServesOnlyLinesOfItsCurrency) {
+    Begin("1020");
+    Type("\n\n1021\n940\n1.07\n\n\n\n\n");
+    Type("\n\n1010\n100\n");
+    EXPECT_EQ(Text("txtKurs") + ' ' + Text("txtBetUmrech"), "1.23457 123.46");
+    Type("\n\n\n\n\n");
+    Type("\n\n1021\n107\n");
+    EXPECT_EQ(Text("txtKurs") + ' ' + Text("txtBetUmrech"), "1.07000 114.49");
+    Type("\n\n\n\n\n");
+    Post();
+    EXPECT_EQ(Journal().mid(0, 3),
+              (QStringList{"1 H 1021/1020 1005.80 940.00 w2", "2 H 1010/1020 123.46 100.00 w3",
+                           "3 H 1021/1020 114.49 107.00 w2"}));
+}
+
+TEST_F(CollectiveEntry, ABlindEnterKeepsADoubtfulDateOut) {
+    Begin("1000");
+    Enter();
+    ExpectDateKeptOut("txtBudat");
+    Press("Ctrl+A");
+    Type("1.6.26\n\n3200\n5\n\n\n\n");
+    Press("Alt+V");
+    ExpectDateKeptOut("txtSamBudat", false);
+}
+
 TEST_F(CollectiveEntry, RefusesWhatMustNotBeBooked) {
     db().EditFirma().autobelnr = false;
     db().Commit();
@@ -325,6 +393,22 @@ TEST_F(CollectiveEntry, RefusesWhatMustNotBeBooked) {
     Press("Esc J");
     EXPECT_EQ(Journal(), (QStringList{"7 S 6500/1020 12.00 12.00 w1", "8 H 1020/0 12.00 12.00 w1"}));
     EXPECT_EQ(db().Firma().belegnr, 8);
+}
+
+TEST_F(CollectiveEntry, AManualVoucherNumberServesTheWholeBooking) {
+    db().EditFirma().autobelnr = false;
+    db().Commit();
+    Begin("1000");
+    Type("\n\n11\n3200\n100\n\n\n\n");
+    Type("\n\n");
+    EXPECT_EQ(Text("txtBelegNr"), "11");
+    Type("\n5000\n\n40\n\n\n\n");
+    Press("Alt+V");
+    EXPECT_EQ(Text("txtSamBelegNr"), "11");
+    Press("Esc J");
+    EXPECT_EQ(Journal(), (QStringList{"11 H 3200/1000 100.00 100.00 w1", "11 S 5000/1000 40.00 40.00 w1",
+                                      "11 S 1000/0 100.00 100.00 w1", "11 H 1000/0 40.00 40.00 w1"}));
+    EXPECT_EQ(db().Firma().belegnr, 13);
 }
 
 TEST_F(CollectiveEntry, CanBeLimitedToPostingTheResult) {

@@ -57,6 +57,23 @@ TEST_F(SettingsForm, RestoresOnlyASoundBackup) {
     EXPECT_EQ(db().Master().drive, "E");
 }
 
+TEST_F(SettingsForm, TheBackupHoldsTheStoredSettingsAndLeavesThePendingEdit) {
+    Open("f_master");
+    Press("Ctrl+E");
+    Click("txtLogdays");
+    Press("Ctrl+A");
+    Type("7");
+    Press("Alt+S");
+    ExpectBox("Masterdaten in Datei MASTERBAK.DBF gesichert").ClosesAfter(2000ms);
+    EXPECT_EQ(Text("txtLogdays"), "7");
+    Press("Ctrl+S");
+    EXPECT_EQ(db().Master().logdays, 7);
+    Press("Alt+Z");
+    ExpectBox("zurückgelesen").ClosesAfter(2000ms);
+    Restart();
+    EXPECT_EQ(db().Master().logdays, 365);
+}
+
 TEST_F(SettingsForm, TheTextEditorsNeitherStoreNorDropItsPendingEdit) {
     Open("f_master");
     Press("Ctrl+E G Alt+B Enter");

@@ -102,6 +102,41 @@ TEST_F(MasterDataForms, ARefusedCompanyKeepsWhatWasTypedAndCancelDropsIt) {
     EXPECT_EQ(db().Firma().comment, "Neu\nhier");
 }
 
+TEST_F(MasterDataForms, APeriodNeedsItsStartAndInterestRunsFromIt) {
+    Open("f_firma");
+    Press("Ctrl+E");
+    Type("\n\n\n\n");
+    EXPECT_EQ(Focus(), "txtBhvon");
+    for (const char* emptied : {"von", "von and bis"}) {
+        Press("Del Ctrl+S");
+        ExpectBox("Beginn des Buchhaltungsjahres").Ok();
+        EXPECT_EQ(Focus(), "txtBhvon") << emptied;
+        Enter();
+    }
+    Press("Ctrl+U Esc");
+    Restart();
+    EXPECT_EQ(db().Firma().bhvon, "01.01.2026"_date);
+
+    Book(1010, 1000, 730_amt, {.budat = "01.01.2026"_date});
+    db().EditFirma().bhvon = QDate();
+    db().Commit();
+    Open("f_kontenstamm");
+    Type("1010\n");
+    Press("Alt+Z");
+    Enter();
+    ExpectBox("Der Beginn des Buchhaltungsjahres fehlt. Bitte im Firmastamm eingeben.").Ok();
+    EXPECT_EQ(Text("lblBuchung") + Text("txtZinsKto"), "Buchungssatz0.00");
+    Escape();
+    db().EditFirma().bhvon = "01.01.2026"_date;
+    db().Commit();
+    Press("Alt+Z");
+    Type("\t31.12.2025\n");
+    ExpectBox("Die Zinsrechnung kann nicht vor dem Beginn des Buchhaltungsjahres enden.").Ok();
+    EXPECT_EQ(Focus(), "txtDatum");
+    Type("31.12.2026\n");
+    EXPECT_EQ(Text("lblBuchung") + ' ' + Text("txtZinsFir"), "Zinsertrag 36.50");
+}
+
 TEST_F(MasterDataForms, NothingIsAddedWithoutAConfirmedNumberOrAfterCancel) {
     const QByteArray before = Snapshot();
     Open("f_kontenstamm");
@@ -157,11 +192,18 @@ TEST_F(MasterDataForms, LayoutCodesAndTotalsAreCheckedAsTheyAreLeft) {
 TEST_F(MasterDataForms, OnlyAnAccountWithoutFiguresAndBookingsIsDeleted) {
     EditKonto(1000).umsvj = 1_amt;
     EditKonto(1100).budget = 1_amt;
-    db().buch.Append({.kto = 6500, .gkto = 1010});
+    db().buch.Append({.kto = 6500, .gkto = 1010, .kostst = 10});
     db().Commit();
+    const std::array<std::pair<const char*, const char*>, 3> refusals{
+        {{"1000", "Löschung nicht möglich. Zähler sind nicht leer!"},
+         {"1010", "Löschung nicht möglich. Es sind Buchungen vorhanden!"},
+         {"10", "Löschung nicht möglich. Es sind Buchungen mit dieser Kostenstelle vorhanden!"}}};
+    Open("f_konti_edit");
+    Press("Home Space");
+    ExpectBox(refusals[2].second).Ok();
+    Escape();
     Open("f_kontenstamm");
-    for (const auto& [ktonr, refusal] :
-         {std::pair("1000", "Zähler sind nicht leer!"), {"1010", "Es sind Buchungen vorhanden!"}}) {
+    for (const auto& [ktonr, refusal] : refusals) {
         Find(ktonr);
         Press("Ctrl+D");
         ExpectBox(refusal).Ok();
@@ -173,7 +215,83 @@ TEST_F(MasterDataForms, OnlyAnAccountWithoutFiguresAndBookingsIsDeleted) {
     ExpectBox("löschen?").Yes();
     EXPECT_EQ(Text("txtKtonr"), "1109");
     Restart();
-    EXPECT_TRUE(db().konti.Find(1021) && !db().konti.Find(1100));
+    EXPECT_TRUE(db().konti.Find(10) && db().konti.Find(1021) && !db().konti.Find(1100));
+}
+
+TEST_F(MasterDataForms, TheListKeepsTheNumbersOfBookedAccountsAndTheFiguresOfTheJournal) {
+    Book(6000, 1020, 4200_amt);
+    db().buch.Append({.kto = 6510, .gkto = 6530, .kostst = 20});
+    db().Commit();
+    Open("f_kontenstamm");
+    for (const auto& [ktonr, renumbered, refusal] : {
+             std::tuple("6000", "6005", "Kontonummer nicht änderbar. Zähler sind nicht leer!"),
+             {"6530", "6535", "Kontonummer nicht änderbar. Es sind Buchungen vorhanden!"},
+             {"20", "25", "Kontonummer nicht änderbar. Es sind Buchungen mit dieser Kostenstelle vorhanden!"},
+             {"6100", "6200", "Konto 6200 ist schon vorhanden!"},
+             {"6100", "0", "Die Kontonummer muss grösser als 0 sein."},
+             {"6100", "6105", ""},
+         }) {
+        Find(ktonr);
+        Press("Ctrl+E Ctrl+Tab");
+        Type(QString(renumbered) + '\n');
+        if (*refusal) {
+            ExpectBox(refusal).Ok();
+            Escape();  // drops what was typed into the cell
+        }
+        Press("Esc Ctrl+S");
+    }
+
+    const QString opening = "Home Right Right Right Right Right Right";
+    Find("1020");
+    Press("Ctrl+E Ctrl+Tab " + opening);
+    Type("500\n");
+    Press("Down " + opening);
+    Type("300\n");
+    Press(opening + " Right");
+    Type("7\n");
+    Press("Esc Ctrl+S");
+    Restart();
+    for (const int ktonr : {6000, 6530, 20, 6105}) EXPECT_TRUE(db().konti.Find(ktonr)) << ktonr;
+    for (const int ktonr : {6005, 6535, 25, 6100, 0}) EXPECT_FALSE(db().konti.Find(ktonr)) << ktonr;
+    EXPECT_EQ(std::ranges::count(db().konti, 6200, &Account::ktonr), 1);
+    EXPECT_EQ(Konto(6000).umsfir, 4200_amt);
+    EXPECT_EQ(std::tuple(Konto(1020).esfir, Konto(1020).eskto, Konto(1020).umsfir),
+              std::tuple(500_amt, 500_amt, -4200_amt));
+    EXPECT_EQ(std::tuple(Konto(1021).esfir, Konto(1021).eskto, Konto(1021).umsfir),
+              std::tuple(300_amt, 0_amt, 0_amt));
+}
+
+TEST_F(MasterDataForms, AnAccountLeavesItsForeignCurrencyWithTheBalanceSheetButNotItsAmounts) {
+    EditKonto(1021).eskto = 100_amt;
+    EditKonto(1021).esfir = 94_amt;
+    db().Commit();
+    Open("f_kontenstamm");
+    Find("1005");
+    ExpectBox("Konto 1005").Yes();
+    Type("\nKasse USD\n\n\n\nu\n");
+    EXPECT_EQ(Focus(), "cboKursdiff");
+    Press("Shift+Tab Shift+Tab Shift+Tab");
+    EXPECT_EQ(Focus(), "cboKtogrup");
+    Type("2");
+    Press("Ctrl+S");
+    EXPECT_FALSE(IsShown("cboKtowae"));
+
+    Find("1021");
+    Press("Ctrl+E");
+    EnterUntil("cboKtogrup");
+    Type("2\n");
+    ExpectBox("Das Konto hat Beträge in Fremdwährung. Die Kontogruppe kann nicht geändert werden.").Ok();
+    EXPECT_EQ(std::pair(Focus(), Text("txtGruppe")), std::pair(QString("cboKtogrup"), QString("Bilanz")));
+    Type("\n\nc\n");
+    ExpectBox("Das Konto hat Beträge. Die Kontowährung kann nicht geändert werden.").Ok();
+    EXPECT_EQ(Text("lblKontoIso"), "EUR");
+    Press("Ctrl+S");
+    Restart();
+    for (const auto& [ktonr, group, currency] : {std::tuple(1005, 2, 1), {1021, 1, 2}}) {
+        EXPECT_EQ(std::pair(static_cast<int>(Konto(ktonr).ktogrup), Konto(ktonr).ktowae),
+                  std::pair(group, currency))
+            << ktonr;
+    }
 }
 
 TEST_F(MasterDataForms, TheListStoresOnLeavingAndTheBookingsFollowTheAccount) {

@@ -198,6 +198,23 @@ TEST_F(AccountSheets, SeveralAccountsAtOnce) {
     EXPECT_EQ(Top(), "");
 }
 
+// In two columns a foreign account shows its own currency beside the company's: both sum the same lines.
+TEST_F(AccountSheets, AnExtractSumsItsOwnLinesInBothCurrencies) {
+    BookEuros();
+    Book(1021, 3210, 95_amt, {.budat = "10.02.2026"_date, .betkto = 100_amt});
+    Open("fr_kontoblatt");
+    for (const auto& [mode, keys, sums] :
+         {std::tuple("Down Down Down Down Down Down", "1021\t1.6.26\t30.6.26\n",
+                     "pc26=-50.00 | pc27=3.00 | pc28=47.00"),
+          {"Down", "1021\t31.5.26\n", "pc26=300.00 | pc27=285.00 | pc28=0.00"}}) {
+        Press(QString("Shift+Tab ") + mode + " Enter");
+        Type(keys);
+        EXPECT_EQ(Top(), "f_preview");
+        Escape();
+        EXPECT_THAT(ReportText(db()), HasText(QString("U\n") + sums + "\n"));
+    }
+}
+
 TEST_F(AccountSheets, PresetAfterTheVatStatement) {
     Book(3200, 2200, 81_amt, {.budat = "31.03.2026"_date});
     Run([&] { app().LogW("MWST-Abrechnung drucken"); });

@@ -354,6 +354,25 @@ TEST_F(BalanceForms, TheButtonRenamesTheResultAtOnceAndATypedNameOnlyWithThePrin
     EXPECT_EQ(Konto(8999).ktoname, "Reingewinn");
 }
 
+TEST_F(BalanceForms, TheResultAccountIsATotalInCompanyCurrency) {
+    LoadTemplate();
+    Account& sales = EditKonto(3400);
+    sales.ktowae = 2;
+    sales.eskto = -10_amt;
+    sales.umskto = -390_amt;
+    sales.umsfir = -390.40_amt;
+    db().Commit();
+    Open("fr_bilanz");
+    Enter();
+    Escape();
+    Escape();
+    Restart();
+    const Account& result = Konto(8999);
+    EXPECT_EQ(std::tuple(result.eskto, result.esfir, result.umskto, result.umsfir),
+              std::tuple(0_amt, 0_amt, -390.40_amt, -390.40_amt));
+    EXPECT_EQ(Konto(3990).umskto, -390.40_amt);
+}
+
 TEST_F(BalanceForms, WithoutTheResultAccountThePrintoutWarnsAndGoesOn) {
     LoadSample();
     db().EditFirma().erfktoer = 8998;

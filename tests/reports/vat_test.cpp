@@ -178,6 +178,27 @@ TEST_F(VatStatement, PresetsAndTransferDates) {
     EXPECT_EQ(VatTransferDate(company, {.toMonth = 7}), company.bhbis);
 }
 
+// A fiscal year from July: either end of it can cut the last month of the statement.
+TEST_F(VatStatement, TransfersAreDatedWithinThePeriod) {
+    Company& company = db().EditFirma();
+    std::tie(company.bhvon, company.bhbis) = std::tuple("01.07.2025"_date, "30.06.2026"_date);
+    for (const auto& [booked, months, dated] :
+         {std::tuple("10.02.2025"_date, "1\t6\t2025", "01.07.2025"_date),
+          {"10.08.2026"_date, "7\t12\t2026", "30.06.2026"_date}}) {
+        BookTaxed(1000, 3200, 1081_amt, 8.1_pct, booked);
+        Open("fr_mwst");
+        Type(QString(months) + "\t\t\t\t \t\n");
+        ExpectBox("Sollen sie jetzt verbucht werden?").Yes();
+        ExpectBox("Verbuchen der MWST-Beträge abgeschlossen!").Ok();
+        Escape();
+        Restart();
+        const JournalLine& transfer = db().buch.Rows().back();
+        EXPECT_EQ(transfer.belart, u'm');
+        EXPECT_EQ(transfer.budat, dated);
+    }
+    EXPECT_EQ(VatTransferDate(db().Firma(), {.toMonth = 6, .year = 2025}), "01.07.2025"_date);
+}
+
 TEST_F(VatStatement, TransfersFollowTheRouting) {
     BookTaxed(1000, 3200, 2162_amt);
     BookTaxed(4200, 1000, 102.60_amt, 2.6_pct);
@@ -236,7 +257,7 @@ TEST_F(VatStatement, PostDeleteAndReconstruct) {
     ExpectBox("Alle bisherigen MWST-Umbuchungen löschen?").Yes();
     ExpectBox("MWST-Umbuchungen entfernt").Ok();
     ASSERT_EQ(Top(), "f_fibu_reko");
-    Enter();
+    Escape();  // too late: after a deletion the turnovers are rebuilt at once
     Restart();
     EXPECT_EQ(turnovers(), before);
     EXPECT_TRUE(db().buch.Rows() == journal);
@@ -278,6 +299,14 @@ TEST_F(VatStatement, PrintsAlsoWhenNothingIsPosted) {
     before = Snapshot();
     RunWithTransfers();
     ExpectBox("Konto 2699 ist kein Sachkonto").Ok();
+    expectOnlyPrinted(before);
+
+    db().EditFirma().gbkto6 = 2200;
+    EditKonto(2979).ktoart = AccountKind::Total;
+    db().Commit();
+    before = Snapshot();
+    RunWithTransfers();
+    ExpectBox("Konto 2979 ist kein Sachkonto").Ok();
     expectOnlyPrinted(before);
 }
 

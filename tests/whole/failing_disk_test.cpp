@@ -40,8 +40,10 @@ protected:
     bool GoOn() {
         const auto* box = dynamic_cast<MessageBox*>(app().Screen().ActiveWindow());
         if (box) {
+            const bool asks = (static_cast<int>(box->Type()) & 0x0F) == static_cast<int>(MsgBox::YesNo);
             Press(box->windowTitle().startsWith("Fehler Nr") ? "I"
                   : box->Text().contains("ACHTUNG")          ? "O"
+                  : asks                                     ? "J"
                                                              : "Enter");
         } else if (clock.EndPause()) {
             Run([] {});

@@ -2,6 +2,9 @@
 
 #include <QToolButton>
 
+#include "booking/collective_booking.h"
+#include "booking/entry_rules.h"
+#include "booking/posting.h"
 #include "carriers/year_files.h"
 #include "platform/worksheet.h"
 #include "setup/installation.h"
@@ -34,10 +37,11 @@ protected:
         ExpectBox(title + " ERLEDIGT").ClosesAfter(duration);
     }
 
+    // After a tool that changed the journal it runs at once: Esc only ends the pause after the run.
     void Reconstruct() {
         ASSERT_EQ(Top(), "f_fibu_reko");
-        Enter();
-        Wait();
+        Escape();
+        EXPECT_EQ(LastLogAction(), "Buchhaltung rekonstruieren");
         EXPECT_EQ(FailedChecks(db()), QStringList());
         Wait();
     }
@@ -85,14 +89,47 @@ TEST_F(ServiceTools, SortRenumberAndRecomputeTheJournal) {
     EXPECT_EQ(Journal(&JournalLine::betfir), "1.00 1.00 2.00 2.00 10.00 7.00 20.00 7.00 30.00");
     EXPECT_EQ(db().buch[8].betkto, 60_amt);
     UseAnnounced(7, "Buchungen sortieren und packen");
-    EXPECT_EQ(Journal(&JournalLine::kto), "2000 2400 1020 1100 1020 6510 1010 6500 1000");
+    EXPECT_EQ(Journal(&JournalLine::kto), "2000 1100 2400 1020 1020 6510 1010 6500 1000");
     UseAnnounced(11, "Buchungen sortieren und packen");
-    EXPECT_EQ(Journal(&JournalLine::kto), "6510 1010 6500 1000 2000 2400 1020 1100 1020");
+    EXPECT_EQ(Journal(&JournalLine::kto), "6510 1010 6500 1000 2000 1100 2400 1020 1020");
     Use(3);
     ExpectBox("Die letzte neue Belegnummern lautet     7").ClosesAfter(3s);
     Restart();
     EXPECT_EQ(Journal(&JournalLine::belnr), "1 1 2 2 3 4 5 6 7");
     EXPECT_EQ(db().Firma().belegnr, 7);
+}
+
+// Without voucher numbers every line has the same key, so only the blocks keep a booking together.
+TEST_F(ServiceTools, SortingMovesEachBookingWhole) {
+    Book(6500, 1000, 10_amt, {.budat = "05.03.2026"_date});
+    for (const auto& [kto, side, amount, day] : {std::tuple(1100, Side::Credit, 30_amt, 3),
+                                                 {2000, Side::Debit, 100_amt, 6},
+                                                 {2400, Side::Debit, 7_amt, 3}}) {
+        BufferRow& row = db().buchtemp.Append({{.budat = QDate(2026, 3, day),
+                                                .kto = kto,
+                                                .gkto = 1020,
+                                                .solhab = side,
+                                                .seqcod = LineKind::Counter,
+                                                .betkto = amount,
+                                                .betfir = amount}});
+        CompleteFromAccounts(db().konti, row);
+    }
+    const int last = CollectiveBooking(Konto(1020)).Complete(db(), {.budat = "03.03.2026"_date}, 0);
+    PostBuchTemp(db(), {.nMode = PostingMode::LineCopy, .nLastBelNr = last});
+    Book(6510, 1010, 5_amt, {.budat = "01.03.2026"_date});
+    for (JournalLine& line : db().buch.EditAll()) line.belnr = 0;
+    const QString collective = "1100 2000 2400 1020 1020";
+
+    UseAnnounced(7, "Buchungen sortieren und packen");
+    EXPECT_EQ(Journal(&JournalLine::kto), "6510 1010 6500 1000 " + collective);
+    UseAnnounced(11, "Buchungen sortieren und packen");
+    EXPECT_EQ(Journal(&JournalLine::kto), "6510 1010 " + collective + " 6500 1000");
+    Use(4);
+    ExpectBox("Verkehr neu berechnen").ClosesAfter(1s);
+    ExpectBox("Berechnung abgeschlossen").ClosesAfter(1s);
+    Restart();
+    EXPECT_EQ(Journal(&JournalLine::betfir), "5.00 5.00 30.00 100.00 7.00 30.00 107.00 10.00 10.00");
+    EXPECT_EQ(FailedChecks(db()), QStringList());
 }
 
 TEST_F(ServiceTools, NeutralisingARealCompanyTakesTheNamedKey) {

@@ -331,6 +331,20 @@ TEST_F(YearChange, AStoppedTransferChangesNothing) {
     expectStop("Falscher Datenträger");
 }
 
+TEST_F(YearChange, TheTransferNeedsTheResultAccountAsAPostingAccount) {
+    LoadSample();
+    db().EditFirma().vjabdat = {};
+    EditKonto(2979).ktoart = AccountKind::Total;
+    db().Commit();
+    const QByteArray before = Snapshot();
+    OpenTransfer();
+    for (const char* button : {"Alt+D", "Alt+A"}) {
+        Press(QString("Up ") + button);
+        ExpectBox("Das Erfolgskonto der Bilanz fehlt.").Ok();
+        EXPECT_EQ(Snapshot(), before);
+    }
+}
+
 TEST_F(YearChange, AShutDownDuringAQuestionCommitsNoHalfTransfer) {
     LoadSample();
     db().EditFirma().vjabdat = {};

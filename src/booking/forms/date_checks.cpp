@@ -4,7 +4,7 @@ namespace talo {
 namespace {
 
 bool ConfirmDate(Application& app, const QString& doubt) {
-    return app.Ask(doubt + "\nTrotzdem weiter?", MsgBox::Question | MsgBox::OkCancel);
+    return app.Ask(doubt + "\nTrotzdem weiter?", MsgBox::Question | MsgBox::OkCancel | MsgBox::SecondButton);
 }
 
 bool ConfirmInPeriod(Application& app, QDate date) {

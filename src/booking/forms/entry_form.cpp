@@ -221,7 +221,7 @@ bool EntryForm::MoveKey(const Key& key) {
 void EntryForm::Escape() {
     if (Current() != txtBudat) return SetFocus(*txtBudat);
 
-    const bool erase = app.Ask("Soll diese eine Zeile gelöscht werden?");
+    const bool erase = app.Ask("Soll diese eine Zeile gelöscht werden?", kCautiousQuestion);
     const std::optional<size_t> stored =
         toolbar_->editmode() == EditMode::Edit ? buffer_.Record() : std::nullopt;
     toolbar_->Button(Tool::Cancel).setEnabled(true);
@@ -240,7 +240,11 @@ bool EntryForm::BeforeTool(Tool tool) {
 
 void EntryForm::AfterTool(Tool tool) {
     if (tool == Tool::Add || tool == Tool::Edit) {
-        if (tool == Tool::Add) EditLine() = FollowingRow(previousRow_, db.Firma(), dBuDat);
+        if (tool == Tool::Add) {
+            EditLine() = FollowingRow(previousRow_, db.Firma(), dBuDat);
+            // The counter lines of a collective booking share the voucher number typed.
+            if (mode_ == PostingMode::LineCopy) EditLine().belnr = previousRow_.belnr;
+        }
         correctedRecord_ = buffer_.Record();
         Recomputed();
         RowStarted();

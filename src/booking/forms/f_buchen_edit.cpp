@@ -197,16 +197,27 @@ private:
 
     void Shown() override { app.LogW("Buchungen bearbeiten"); }
 
-    // However the editor goes, its changes must not leave stale turnovers unnoticed.
+    // However the editor goes, its changes must not leave stale turnovers.
     void Unload() override {
         app.Guard([this] {
             FinishEditing(db, marked_);
             db.Commit();
         });
-        f_fibu_reko(app);
+        JournalUntouched() ? f_fibu_reko(app) : f_fibu_reko_due(app);
+    }
+
+    // Whether any line was changed, added or removed since the editor opened. A copy of the journal would
+    // tell it more exactly, at the price of a second journal in memory.
+    bool JournalUntouched() const {
+        return db.buch.EditCount() == opened_.edits && db.buch.RewriteCount() == opened_.rewrites &&
+               db.buch.size() == opened_.lines;
     }
 
     Cursor<JournalLine>& lines_ = OpenExclusively(db.buch);
+    const struct {
+        std::uint64_t edits, rewrites;
+        size_t lines;
+    } opened_{db.buch.EditCount(), db.buch.RewriteCount(), db.buch.size()};
     JournalFilter filter_;
     std::set<size_t> marked_;  // records to be deleted
     bool Zugriff = false;      // amounts, sides and codes are unlocked

@@ -124,7 +124,7 @@ private:
             return false;
         }
         if (!IsPlausibleRate(rate_, TableRate()) && !ConfirmRate("Der Kurs")) return false;
-        carriedRate_.Accept(rate_);
+        carriedRate_.Accept(rate_, Line().waecod);
         EditLine().betfir = Converted(Line().betkto, rate_);
         return true;
     }

@@ -61,7 +61,7 @@ private:
 
     Currencies rates_{db, "kurse", Keeping::Scratch};
     Cursor<Currency> rows_{FillRates()};
-    QDate date_ = db.Firma().NotPastPeriod(app.clock.Today());
+    QDate date_ = db.Firma().IntoPeriod(app.clock.Today());
     QDate savedDate_ = date_;
     bool posted_ = false;
 

@@ -1,5 +1,7 @@
 #include <QStackedWidget>
 
+#include <map>
+
 #include "booking/collective_booking.h"
 #include "booking/forms/date_checks.h"
 #include "booking/forms/entry_form.h"
@@ -224,7 +226,8 @@ private:
         CompleteFromCounterAccount();
         DropVatUnlessTaxed();
 
-        if (!rateIsFixed_) nKurs = booking_.TableRate(db.devisen, Line());
+        const auto left = leftRates_.find(Line().waecod);
+        nKurs = left != leftRates_.end() ? left->second : booking_.TableRate(db.devisen, Line());
         rate_ = nKurs.Round<Rate>();
         converting_ = Line().IsForeign();
         inHaben_ = false;
@@ -274,7 +277,11 @@ private:
         if (rate_.IsNegative()) return BackToDate();
         // A reciprocal rate has more decimals than the field shows; they stay unless it is overtyped.
         if (txtKurs.WasTypedInto()) nKurs = rate_;
-        rateIsFixed_ = !rate_.IsZero();
+        if (rate_.IsZero()) {
+            leftRates_.erase(Line().waecod);
+        } else {
+            leftRates_[Line().waecod] = nKurs;
+        }
         SetColumnAmount(booking_.ColumnAmount(Line()));
         return true;
     }
@@ -302,7 +309,8 @@ private:
     // The total lines
 
     void StartPosting() override {
-        total_ = {.budat = Line().budat, .belart = Line().belart, .butext = Line().butext};
+        total_ = {
+            .budat = Line().budat, .belnr = Line().belnr, .belart = Line().belart, .butext = Line().butext};
         enteringTotal_ = true;
         SetFocus(*txtSamBudat);
     }
@@ -343,7 +351,8 @@ private:
     Amount soll_, haben_, converted_;
     Rate rate_;
     Ratio nKurs;
-    bool rateIsFixed_ = false;  // once a rate has been left, it serves all later lines
+    // A rate left in the field serves the later lines of its currency, by line currency.
+    std::map<int, Ratio> leftRates_;
     bool inHaben_ = false;
     bool converting_ = false;
 

@@ -20,7 +20,7 @@ private:
     void Replace() {
         if (!app.Ask(
                 "Alle Arbeitsdateien durch intakte Standarddateien ersetzen (geladene Daten beibehalten)?",
-                kQuestion, "TALO-Maintenance")) {
+                kCautiousQuestion, "TALO-Maintenance")) {
             app.Msg("Modul abgebrochen. Keine Dateien verändert!");
             return;
         }

@@ -12,6 +12,9 @@ void f_repair(Application& app);
 void f_cleanup(Application& app);
 // The reconstruction is followed by the check.
 void f_fibu_reko(Application& app);
+// For an opener that has changed the journal: the turnovers are rebuilt as soon as the form is on screen,
+// since leaving them as they are would leave them on accounts that the journal no longer names.
+void f_fibu_reko_due(Application& app);
 void f_fibu_check(Application& app);
 // While this is the newest action of the log, a reconstruction is due.
 constexpr char kVatDeletionAction[] = "Bisherige MWST-Buchungen löschen";

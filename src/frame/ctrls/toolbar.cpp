@@ -167,7 +167,7 @@ void cmdchange_main::Cancel() {
 
 bool cmdchange_main::Delete() {
     if (cursor_.AtEnd()) return false;
-    if (!form_.app.Ask(kDeleteQuestion)) return false;
+    if (!form_.app.Ask(kDeleteQuestion, kCautiousQuestion)) return false;
     cursor_.EraseCurrent();
     cursor_.Source().Commit();
     return true;

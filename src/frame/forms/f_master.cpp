@@ -158,7 +158,7 @@ private:
     }
 
     void EmptyLog() {
-        if (!app.Ask("Soll die Log-Datei gelöscht werden?", kQuestion, "TALO-Maintenance")) {
+        if (!app.Ask("Soll die Log-Datei gelöscht werden?", kCautiousQuestion, "TALO-Maintenance")) {
             app.Msg("Log-Datei nicht verändert!");
             return;
         }
@@ -182,9 +182,14 @@ private:
         FocusExit();
     }
 
+    // The backup holds the settings as they are stored. What is pending here is not, and stays pending.
     void BackUp() {
-        BackUpSettings(app.files, db);
-        app.Notice("Masterdaten in Datei MASTERBAK.DBF gesichert", 2000ms);
+        const Settings pending = master_.Current();
+        db.master.Revert();
+        const bool saved = app.Guard([this] { BackUpSettings(app.files, db); });
+        ProposeDefaults();
+        master_.Edit() = pending;
+        if (saved) app.Notice("Masterdaten in Datei MASTERBAK.DBF gesichert", 2000ms);
         FocusExit();
     }
 

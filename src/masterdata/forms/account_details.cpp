@@ -79,7 +79,27 @@ AccountDetails::AccountDetails(Form& form, Cursor<Account>& accounts)
         GoOnAfter(true);
         return true;
     };
+    for (_combo* list : {&cboKtoart, &cboKtogrup, &cboKtowae}) {
+        list->GotFocus = [this] { onEntry_ = accounts_.Current(); };
+        list->Valid = [this] { return KeepsItsCurrency(); };
+    }
     ListAccounts();
+}
+
+// An account that has amounts in its currency keeps it; one that may no longer be foreign gives it up.
+bool AccountDetails::KeepsItsCurrency() {
+    const Account& account = accounts_.Current();
+    if (onEntry_.ktonr != account.ktonr) return true;
+    if (const std::optional<QString> objection = ObjectionToCurrencyChange(onEntry_, account)) {
+        form_.app.Msg(*objection);
+        Account& restored = accounts_.Edit();
+        restored.ktoart = onEntry_.ktoart;
+        restored.ktogrup = onEntry_.ktogrup;
+        restored.ktowae = onEntry_.ktowae;
+        return false;
+    }
+    if (account.IsForeign() && !MayBeForeign(account)) accounts_.Edit().ktowae = kCompanyCurrency;
+    return true;
 }
 
 txtcolor& AccountDetails::AddField(const char* name, const char* label, int Account::*member) {

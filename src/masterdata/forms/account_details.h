@@ -34,6 +34,7 @@ private:
     QWidget& Figures();
     void UpdateLayoutFields(const Account& account);
     void GoOnAfter(bool lastField) const;
+    bool KeepsItsCurrency();
 
     Form& form_;
     Cursor<Account>& accounts_;
@@ -50,6 +51,7 @@ private:
     txtcolor &txtGruppe, &txtTyp;
     QLabel& lblFirmaIso = BoldLabel({}, "lblFirmaIso");
     QLabel& lblKontoIso = BoldLabel({}, "lblKontoIso");
+    Account onEntry_;  // as it was when the focus came into its kind, group or currency
     QWidget* totals_ = nullptr;
     QWidget* figures_ = nullptr;
 };

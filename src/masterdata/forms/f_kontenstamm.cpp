@@ -42,21 +42,38 @@ public:
 
 private:
     std::vector<GridColumn> ListColumns() {
-        const auto code = [this](auto member, const char* heading) {
+        const auto locked = [this](auto member, const char* heading) {
             return FieldColumn(accounts_, member, {.label = heading, .usable = Usable::Never});
         };
         const auto reference = [this](int Account::*member, const char* heading) {
             return FieldColumn(accounts_, member, {.label = heading, .blankIfZero = true});
         };
+        // The journal names a booked account by its number; an account in company currency has one
+        // opening balance in both columns; turnovers come from the journal alone.
+        GridColumn number = FieldColumn(accounts_, &Account::ktonr, {.label = "Nr"});
+        number.Valid = [this](const Value& previous) {
+            const std::optional<QString> objection =
+                ObjectionToNumber(db.konti, db.buch, accounts_.Current(), FromValue<int>(previous));
+            if (objection) app.Msg(*objection);
+            return !objection;
+        };
+        GridColumn opening =
+            FieldColumn(accounts_, &Account::esfir, {.label = "Eröffnung", .picture = picbet});
+        opening.Valid = [this](const Value&) {
+            if (!accounts_->IsForeign() && accounts_->eskto != accounts_->esfir)
+                accounts_.Edit().eskto = accounts_->esfir;
+            return true;
+        };
         return {
-            FieldColumn(accounts_, &Account::ktonr, {.label = "Nr"}),
+            std::move(number),
             FieldColumn(accounts_, &Account::ktoname, {.label = "Name", .width = 40, .stretch = true}),
             FieldColumn(accounts_, &Account::ktotext, {.label = "Zusatz", .width = 18}),
-            code(&Account::ktoart, "A"),
-            code(&Account::ktotyp, "T"),
-            code(&Account::ktogrup, "G"),
-            FieldColumn(accounts_, &Account::esfir, {.label = "Eröffnung", .picture = picbet}),
-            FieldColumn(accounts_, &Account::umsfir, {.label = "Umsatz", .picture = picbet}),
+            locked(&Account::ktoart, "A"),
+            locked(&Account::ktotyp, "T"),
+            locked(&Account::ktogrup, "G"),
+            std::move(opening),
+            FieldColumn(accounts_, &Account::umsfir,
+                        {.label = "Umsatz", .picture = picbet, .usable = Usable::Never}),
             reference(&Account::total1, "T1"),
             reference(&Account::total2, "T2"),
             reference(&Account::total3, "T3"),

@@ -47,12 +47,19 @@ private:
         };
     }
 
-    // A deletion cannot be taken back, and a blank typed into the wrong column is enough to mark a row.
     void Store() {
-        if (std::exchange(marked_, false) && app.Ask(kDeleteQuestion, kCautiousQuestion)) {
+        if (std::exchange(marked_, false)) Delete();
+        db.Commit();
+    }
+
+    // A deletion cannot be taken back, and a blank typed into the wrong column is enough to mark a row.
+    // The figures and the journal would lose what the account holds.
+    void Delete() {
+        if (const std::optional<QString> obstacle = ObstacleToDeletion(db.buch, accounts_.Current())) {
+            app.Msg(*obstacle);
+        } else if (app.Ask(kDeleteQuestion, kCautiousQuestion)) {
             accounts_.EraseCurrent();
         }
-        db.Commit();
     }
 
     void Shown() override { app.LogW("Konti bearbeiten"); }

@@ -39,9 +39,13 @@ private:
             app.Msg("Konto " + InPlaces(ktonr_, 4) + " ist nicht vorhanden!");
             return Close();
         }
-        if (!terms_.until.isValid()) {
-            app.Msg("Bitte das Datum der Zinsrechnung eingeben.");
-            return SetFocus(txtDatum);
+        if (const std::optional<QString> objection = ObjectionToTerms(db.Firma(), terms_)) {
+            interest_ = {};
+            booking_.clear();
+            txtBuchung.Label().setText(txtBuchung.Setup().label);
+            app.Msg(*objection);
+            if (db.Firma().bhvon.isValid()) SetFocus(txtDatum);
+            return;
         }
         interest_ = CalculateInterest(db, *account, terms_);
         booking_ = interest_.Booking(ktonr_);

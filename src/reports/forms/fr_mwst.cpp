@@ -123,7 +123,8 @@ private:
         const QString question =
             "Die MWST-Umbuchungen sind bereit und können verbucht werden.\n\n"
             "Sollen sie jetzt verbucht werden?";
-        if (!app.Ask(question, MsgBox::YesNo, "MWST-Umbuchungen")) return db.buchtemp.Commit();
+        if (!app.Ask(question, MsgBox::YesNo | MsgBox::SecondButton, "MWST-Umbuchungen"))
+            return db.buchtemp.Commit();
         if (db.buchtemp.empty()) {
             app.Msg(kNothingToPost);
             return;
@@ -137,7 +138,7 @@ private:
     void DeleteTransfers() {
         if (counts_.transfers == 0) {
             app.WaitWindow("keine MWST-Umbuchungen (Belegart = m) gefunden", 3s);
-        } else if (app.Ask("Alle bisherigen MWST-Umbuchungen löschen?")) {
+        } else if (app.Ask("Alle bisherigen MWST-Umbuchungen löschen?", kCautiousQuestion)) {
             DeleteVatTransfers(db);
             db.Commit();
             deleted_ = true;
@@ -195,7 +196,11 @@ void fr_mwst(Application& app) {
     if (!IsVatRoutingComplete(app.db.Firma())) app.Msg("Kontonummern sind unvollständig. Bitte ergänzen!");
     const bool deleted = Frm_MWST(app).RunAndTell();
     // The log also remembers a reconstruction that was put off, but a deletion must not depend on it.
-    if (deleted || app.LogR(kVatDeletionAction)) app.Guard([&] { f_fibu_reko(app); });
+    if (deleted) {
+        app.Guard([&] { f_fibu_reko_due(app); });
+    } else if (app.LogR(kVatDeletionAction)) {
+        app.Guard([&] { f_fibu_reko(app); });
+    }
 }
 
 }  // namespace talo

@@ -70,7 +70,9 @@ private:
         if (!previous) return;
 
         const size_t accountsBefore = db.konti.size();
-        const auto confirm = [this](const QString& question) { return app.Ask(question, kQuestion, "TALO"); };
+        const auto confirm = [this](const QString& question) {
+            return app.Ask(question, kCautiousQuestion, "TALO");
+        };
         TransferPreviousYear(db, *previous, app.clock.Today(), confirm, progress_);
         db.Commit();
         app.SetAktFirma();
@@ -92,7 +94,8 @@ private:
             SetFocus(opgSource);
             return TextOr(app.GetCaption("lblWrongDisk"), "Laufwerk nicht bereit.");
         }
-        if (!db.konti.Find(db.Firma().erfktobi)) return "Das Erfolgskonto der Bilanz fehlt.";
+        // The reversal of the accruals posts on it, and both modes set its turnover.
+        if (!db.konti.FindBookable(db.Firma().erfktobi)) return "Das Erfolgskonto der Bilanz fehlt.";
         return source_ == Source::InternalCopy ? ObjectionToInternalCopy(app.files, db.Firma()) : QString();
     }
 
@@ -135,7 +138,8 @@ private:
 void f_fibu_definitiv(Application& app) {
     if (!app.RequireLoadedYear() || !app.Ask(kConditions, MsgBox::OkCancel)) return;
     const QDate vjabdat = app.db.Firma().vjabdat;
-    if (vjabdat.isValid() && !app.Ask(RepetitionWarning(vjabdat), MsgBox::OkCancel)) return;
+    if (vjabdat.isValid() && !app.Ask(RepetitionWarning(vjabdat), MsgBox::OkCancel | MsgBox::SecondButton))
+        return;
     Frm_Definitiv(app).Run();
 }
 

@@ -50,7 +50,7 @@ private:
     }
 
     void Unload() override {
-        if (lModified) f_fibu_reko(app);
+        if (lModified) f_fibu_reko_due(app);
     }
 
     int old_ = 0;

@@ -45,7 +45,7 @@ private:
         app.Notice("Buchungen anpassen - Schritt 2 abgeschlossen", kGlance);
         app.Notice("Update abgeschlossen - Bitte Buchhaltung rekonstruieren und prüfen!", 600ms);
         // A Retry must not convert again: that would exchange 6800 and 6900 once more.
-        app.Guard([this] { f_fibu_reko(app); });
+        app.Guard([this] { f_fibu_reko_due(app); });
         Close();
     }
 };

@@ -1,0 +1,132 @@
+#include "support/driver.h"
+
+namespace talo {
+namespace {
+
+class BlindEnter;
+
+// A question whose other answer changes the books or the files.
+struct Question {
+    std::string name;
+    // From a fresh installation up to the first box.
+    std::function<void(BlindEnter&)> reach;
+    // The boxes that follow one another, each answered by Enter.
+    QStringList boxes;
+    // What an Enter on any of them must leave as it was.
+    std::function<QByteArray(BlindEnter&)> subject;
+    // The message that ends the way of the cautious answers, if any.
+    QString end;
+};
+
+void PrintTo(const Question& question, std::ostream* out) { *out << question.name; }
+
+class BlindEnter : public FormTest, public testing::WithParamInterface<Question> {
+public:
+    static std::vector<Question> Questions();
+};
+
+std::vector<Question> BlindEnter::Questions() {
+    const auto books = [](BlindEnter& test) { return test.Snapshot(); };
+    const auto vatStatement = [](BlindEnter& test) {
+        test.LoadTemplate();
+        test.Book(4200, 1000, 108.10_amt,
+                  {.budat = "10.02.2026"_date, .belart = u'F', .mwstsatz = 8.1_pct, .butext = "Rechnung"});
+        test.Book(2200, 1170, 5_amt, {.budat = "31.01.2026"_date, .belart = u'm', .butext = "MWST"});
+        test.Open("fr_mwst");
+    };
+    return {
+        {"DeletingAnAccount",
+         [](BlindEnter& test) {
+             test.LoadTemplate();
+             test.Open("f_kontenstamm");
+             test.Press("Ctrl+N");
+             test.Type("1021\n");
+             test.Press("Ctrl+D");
+         },
+         {"Möchten Sie den Datensatz löschen?"},
+         books,
+         {}},
+        {"EmptyingTheLog",
+         [](BlindEnter& test) {
+             test.db().talog.Append({test.clock.Today(), "08:00:00", "Daten ablegen", 7, "Alt AG"});
+             test.db().Commit();
+             test.Open("f_master");
+             test.Press("Alt+L");
+         },
+         {"Soll die Log-Datei gelöscht werden?"},
+         [](BlindEnter& test) { return test.Bytes("DATA\\talog.dbf"); },
+         "Log-Datei nicht verändert!"},
+        {"ReplacingTheWorkingFiles",
+         [](BlindEnter& test) {
+             test.db().devisen.Edit(1).waekurs = 2_rate;
+             test.db().Commit();
+             test.Press("Alt+X R Enter");
+         },
+         {"Alle Arbeitsdateien durch intakte Standarddateien ersetzen"},
+         [](BlindEnter& test) { return test.Bytes("DATA\\devisen.dbf"); },
+         "Modul abgebrochen. Keine Dateien verändert!"},
+        {"PostingTheVatTransfers",
+         [=](BlindEnter& test) {
+             vatStatement(test);
+             test.Type("\t\t\t\t\t\t \t\n");
+         },
+         {"Sollen sie jetzt verbucht werden?"},
+         books,
+         {}},
+        {"DeletingTheVatTransfers",
+         [=](BlindEnter& test) {
+             vatStatement(test);
+             test.Press("Alt+L");
+         },
+         {"Alle bisherigen MWST-Umbuchungen löschen?"},
+         books,
+         {}},
+        {"TakingNamesAndLayoutFromThePreviousYear",
+         [](BlindEnter& test) {
+             test.LoadSample();
+             test.db().EditFirma().fname = "Muster Holding AG";
+             test.db().EditFirma().vjabdat = {};
+             test.EditKonto(1000).zeilabst = 5;
+             test.EditKonto(1000).ktoname = "Tresor";
+             test.db().Commit();
+             test.Open("f_fibu_definitiv");
+             test.ExpectBox("(Belegart A) werden zurückgebucht.").Ok();
+             test.Press("Up Alt+A Enter");
+         },
+         {"Soll die Bezeichnung vom Vorjahr: \"Muster AG\"", "Unterstreichung und Leerzeilen",
+          "Soll die Bezeichnung vom Vorjahr: \"Kasse"},
+         [](BlindEnter& test) {
+             const Account& cash = test.Konto(1000);
+             return (test.db().Firma().fname + cash.ktoname + QString::number(cash.zeilabst)).toUtf8();
+         },
+         "Aktuelle Buchhaltung mit Vorjahressaldi aufdatiert."},
+        // The form's first two Enters would repeat the reversal of the accruals.
+        {"RepeatingTheDefinitiveTransfer",
+         [](BlindEnter& test) {
+             test.LoadSample();
+             test.db().EditFirma().vjabdat = "01.01.2026"_date;
+             test.db().Commit();
+             test.Open("f_fibu_definitiv");
+             test.ExpectBox("(Belegart A) werden zurückgebucht.").Ok();
+         },
+         {"Soll dieser Vorgang wirklich wiederholt werden?"},
+         [](BlindEnter& test) { return test.Top() == "f_fibu_definitiv" ? "opened" : test.Snapshot(); },
+         {}},
+    };
+}
+
+TEST_P(BlindEnter, ChangesNothing) {
+    GetParam().reach(*this);
+    const QByteArray before = GetParam().subject(*this);
+    for (const QString& box : GetParam().boxes) {
+        ExpectBox(box);
+        Enter();
+    }
+    EXPECT_EQ(GetParam().subject(*this), before);
+    if (!GetParam().end.isEmpty()) ExpectBox(GetParam().end).Ok();
+}
+INSTANTIATE_TEST_SUITE_P(, BlindEnter, testing::ValuesIn(BlindEnter::Questions()),
+                         [](const testing::TestParamInfo<Question>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace talo

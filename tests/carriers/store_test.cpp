@@ -21,6 +21,16 @@ protected:
     QString Versions(const QString& folder) {
         return files.List(folder).filter("260002.dbf").join(' ').remove("260002.dbf");
     }
+
+    // Every file of the three storage places, with its content.
+    QByteArray Places() {
+        QByteArray all;
+        for (const char* folder : {"E:\\", "C:\\vTALO\\DATEN\\", "C:\\vTALO\\SRVDATEN\\"}) {
+            for (const QString& name : files.List(folder))
+                all += name.toUtf8() + '=' + Bytes(folder + name) + '\n';
+        }
+        return all;
+    }
 };
 
 TEST_F(StoreForm, RotatesThreeVersionsAtEachPlaceAndFiveInternalCopies) {
@@ -106,15 +116,108 @@ TEST_F(StoreForm, OffersToMakeRoomOnAFullCarrier) {
     EXPECT_EQ(Bytes("E:\\B3260002.dbf"), "old");
 }
 
-TEST_F(StoreForm, AFailedCopyNamesThePlaceAndClaimsNothing) {
+TEST_F(StoreForm, AFailedCopyNamesThePlaceAndChangesNoPlace) {
     const QByteArray before = Snapshot();
+    const QByteArray places = Places();
     disk.FailOn("SRVDATEN/B1");
     Press("F3 Enter");
     ExpectBox("Die Sicherung in das Server-Verzeichnis C:\\vTALO\\SRVDATEN\\ ist misslungen.").Ignore();
     EXPECT_TRUE(Text("edtProgress").trimmed().endsWith("(Server)"));
-    EXPECT_EQ(Versions("C:\\vTALO\\SRVDATEN\\"), "B1 F1 K1");
+    EXPECT_EQ(Places(), places) << "not even the carrier or the local folder";
     Restart();
     EXPECT_EQ(Snapshot(), before);
+}
+
+TEST_F(StoreForm, ARotationThatFailsIsUndoneSoThatRetryFindsTheCarrierAsItWas) {
+    Press("F3 Enter");
+    Wait();
+    LoadTemplate();
+    const QByteArray places = Places();
+    disk.FailOn("E/B3260002");  // version 2's journal cannot move up, after its company file and chart have
+    Press("F3 Enter");
+    auto box = ExpectBox("Die Sicherung auf den Datenträger E:\\ ist misslungen.");
+    EXPECT_EQ(Places(), places);
+    disk.Mend();
+    box.Retry();
+    Wait();
+    EXPECT_EQ(Versions("E:\\"), "B1 B2 B3 F1 F2 F3 K1 K2 K3")
+        << "without asking whether it is the right carrier";
+}
+
+TEST_F(StoreForm, EachCarrierStepLineStandsForItsOwnTable) {
+    disk.FailOn("E/K1260002");
+    Press("F3 Enter");
+    ExpectBox("Die Sicherung auf den Datenträger E:\\ ist misslungen.").Ignore();
+    const QStringList lines = Text("edtProgress").trimmed().split('\n');
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_THAT(lines[1], testing::AllOf(HasText("Firmadaten sichern ("), HasText("ERLEDIGT")));
+    EXPECT_EQ(lines[2].trimmed(), "Kontenstamm sichern");
+}
+
+TEST_F(StoreForm, CountsWholeBlocksAndTakesACarrierThatRunsFullForTooLittleRoom) {
+    const qint64 bytes =
+        files.FileSize("firma.dbf") + files.FileSize("konti.dbf") + files.FileSize("buch.dbf");
+    ASSERT_GT(files.BlockSize("E:\\"), 1);
+    disk.SetFreeSpace("drives/E", bytes);
+    Press("F3 Enter");
+    ExpectBox("Datenträger hat nicht genügend Platz! Erst Platz schaffen!").Ok();
+
+    const QByteArray places = Places();
+    disk.SetFreeSpace("drives/E", 100'000'000);
+    disk.FailOn("drives/E", ErrorNumber::DiskFull);
+    Press("Shift+Tab");
+    ASSERT_EQ(Focus(), "cmdOk");
+    Enter();
+    ExpectBox("Datenträger hat nicht genügend Platz! Erst Platz schaffen!").OfType(MsgBox::Stop).Ok();
+    EXPECT_EQ(Focus(), "cmdPlatz");
+    EXPECT_EQ(Places(), places);
+    EXPECT_TRUE(app().IsYearLoaded());
+}
+
+TEST_F(StoreForm, AsksBeforeAnotherCompanyIsPushedAsideUnderItsNumber) {
+    LoadSample();
+    Press("F3 Enter");
+    Wait();
+    LoadTemplate();
+    const QString name = db().Firma().fname.trimmed();
+    db().EditFirma().fnr = 1;
+    db().Commit();
+    const QByteArray places = Places();
+    const QByteArray internal = Bytes("DATA\\Firma1.dbf");
+    const size_t logged = db().talog.size();
+    Press("F3 Enter");
+    ExpectBox("Unter der Firma-Nummer 1 liegt nicht \"" + name +
+              "\", sondern\n"
+              "  auf dem Datenträger E:\\ für 2026 die Firma \"Muster AG\"\n"
+              "  im lokalen Verzeichnis C:\\vTALO\\DATEN\\ für 2026 die Firma \"Muster AG\"\n"
+              "  im Server-Verzeichnis C:\\vTALO\\SRVDATEN\\ für 2026 die Firma \"Muster AG\"\n"
+              "Falsche Firma-Nummer?\n\nTrotzdem ablegen?")
+        .OfType(kCautiousQuestion)
+        .Titled("TALO");
+    Enter();
+    EXPECT_EQ(Places(), places);
+    EXPECT_EQ(Bytes("DATA\\Firma1.dbf"), internal);
+    EXPECT_EQ(db().talog.size(), logged);
+    EXPECT_TRUE(app().IsYearLoaded());
+
+    Enter();
+    ExpectBox("Unter der Firma-Nummer 1 liegt nicht").Yes();
+    Wait();
+    EXPECT_EQ(ReadCompanyFile(files, "E:\\F1260001.dbf")[0].fname.trimmed(), name);
+    EXPECT_EQ(ReadCompanyFile(files, "E:\\F2260001.dbf")[0].fname.trimmed(), "Muster AG");
+}
+
+TEST_F(StoreForm, TheNextStartClearsWhatAKilledStoreLeftExceptOnTheSharedServer) {
+    const QStringList leftovers{"E:\\F1260002.dbf.new", "E:\\K2260002.DBF.OLD", "DATA\\Buch1.dbf.new",
+                                "DATA\\firma.dbf.new", "C:\\vTALO\\DATEN\\B3260002.dbf.old"};
+    for (const QString& name : leftovers) PutFile(name, "draft");
+    PutFile("C:\\vTALO\\SRVDATEN\\F1260002.dbf.new", "draft");
+    Restart();
+    for (const QString& name : leftovers) EXPECT_FALSE(files.Exists(name)) << name;
+    EXPECT_TRUE(files.Exists("C:\\vTALO\\SRVDATEN\\F1260002.dbf.new"));
+    Press("F3 Enter");
+    Wait();
+    EXPECT_FALSE(files.Exists("C:\\vTALO\\SRVDATEN\\F1260002.dbf.new")) << "the next store there clears it";
 }
 
 // Three stores of the sample company-year at every place, each with one booking more, and a fourth loaded.

@@ -22,7 +22,8 @@ void TestDisk::Admit(const QString& path, const std::function<void()>& halfWay) 
     if (!due && !dead && (failingPath_.isEmpty() || !path.contains(failingPath_))) return;
     if (due && halfWay) halfWay();
     failed_ = true;
-    throw Failure(ErrorNumber::WriteFailed, path + " kann nicht geschrieben werden.", "test");
+    throw Failure(due || dead ? ErrorNumber::WriteFailed : failingNumber_,
+                  path + " kann nicht geschrieben werden.", "test");
 }
 
 void TestDisk::Write(const QString& path, QByteArrayView bytes) {

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "platform/failure.h"
 #include "platform/files/file_system.h"
 
 namespace talo {
@@ -18,8 +19,11 @@ public:
 
     // Counts every operation that changes or syncs something, from 0. A failing write gets half-way.
     void FailAt(int write, Fault fault);
-    // All changes to paths that contain the text fail.
-    void FailOn(const QString& pathPart) { failingPath_ = pathPart; }
+    // All changes to paths that contain the text fail, with that number (`DiskFull` for a full medium).
+    void FailOn(const QString& pathPart, ErrorNumber number = ErrorNumber::WriteFailed) {
+        failingPath_ = pathPart;
+        failingNumber_ = number;
+    }
     void Mend();
     bool HasFailed() const { return failed_; }
     void SetFreeSpace(const QString& pathPart, qint64 bytes) { freeSpace_[pathPart] = bytes; }
@@ -42,6 +46,7 @@ private:
     Fault fault_ = Fault::Once;
     bool failed_ = false;
     QString failingPath_;
+    ErrorNumber failingNumber_ = ErrorNumber::WriteFailed;
     QMap<QString, qint64> freeSpace_;
 };
 

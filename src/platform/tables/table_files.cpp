@@ -46,17 +46,19 @@ QString Spelt(const QStringList& listing, const QString& name) {
 
 QString Owner(const Files& files) { return QSysInfo::machineHostName() + ' ' + files.ApplicationFolder(); }
 
-// What a rotation does, in order: renames within one folder, each to a name that is free at that moment.
-// A draft's rename publishes it.
+// What a rotation does: renames within one folder, in steps. Each rename goes to a name that is free once the
+// steps before it have reached the medium, and each file moves once. A draft's rename publishes it.
 struct RotationLog {
+    using Renames = QList<std::pair<QString, QString>>;
+
     QString owner;
-    QList<std::pair<QString, QString>> renames;
+    QList<Renames> steps;
 
     QByteArray Bytes() const {
         QByteArray body;
         QDataStream stream(&body, QIODevice::WriteOnly);
         stream.setVersion(QDataStream::Qt_6_0);
-        stream << owner << renames;
+        stream << owner << steps;
         return QCryptographicHash::hash(body, kChecksum) + body;
     }
 
@@ -67,7 +69,7 @@ struct RotationLog {
         QDataStream stream(body);
         stream.setVersion(QDataStream::Qt_6_0);
         RotationLog log;
-        stream >> log.owner >> log.renames;
+        stream >> log.owner >> log.steps;
         return log;
     }
 };
@@ -83,28 +85,32 @@ void DropLog(FileSystem& disk, const QString& folder, const QString& path) {
     disk.Sync(folder);
 }
 
-// The renames happen in order (the folder keeps them in order on its medium, as a commit relies on too), each
-// to a name that is free at that moment, and each file moves once. So the last one that has happened is the
-// last whose source is gone and whose target is there: a later one still has its source, and no later one
-// has yet taken that target or refilled that source. Drafts are removed only once the log is gone, or a
-// removed draft would look published. May itself be interrupted and repeated any number of times.
+// Each step is synced before the next begins, so that within the last step that has begun, whichever of its
+// renames reached the medium, a rename has happened exactly when its source is gone and its target is
+// there: only a later step refills that source or takes that target, and a step that has not begun still has
+// all its sources. Steps are undone from the last, each synced before the one below it. Drafts are removed
+// only once the log is gone, or a removed draft would look published. May itself be interrupted and
+// repeated any number of times.
 void UndoRotation(FileSystem& disk, const QString& folder, const QString& logPath, const RotationLog& log) {
     const auto exists = [&](const QString& name) { return QFileInfo::exists(folder + '/' + name); };
-    qsizetype last = log.renames.size();
-    while (last-- > 0 && !(!exists(log.renames[last].first) && exists(log.renames[last].second))) {
-    }
-    for (; last >= 0; --last) {
-        const auto& [from, to] = log.renames[last];
-        if (from.endsWith(kDraft)) {
-            disk.Remove(folder + '/' + to);
-        } else {
-            disk.Rename(folder + '/' + to, folder + '/' + from);
+    for (const RotationLog::Renames& step : log.steps | std::views::reverse) {
+        bool undone = false;
+        for (const auto& [from, to] : step | std::views::reverse) {
+            if (exists(from) || !exists(to)) continue;
+            if (from.endsWith(kDraft)) {
+                disk.Remove(folder + '/' + to);
+            } else {
+                disk.Rename(folder + '/' + to, folder + '/' + from);
+            }
+            undone = true;
         }
+        if (undone) disk.Sync(folder);
     }
-    disk.Sync(folder);
     DropLog(disk, folder, logPath);
-    for (const auto& [from, to] : log.renames) {
-        if (from.endsWith(kDraft)) disk.Remove(folder + '/' + from);
+    for (const RotationLog::Renames& step : log.steps) {
+        for (const auto& [from, to] : step) {
+            if (from.endsWith(kDraft)) disk.Remove(folder + '/' + from);
+        }
     }
 }
 
@@ -268,21 +274,25 @@ void NewVersion::Stage(size_t table, const TableImage& image) {
 void NewVersion::Rotate() {
     plan_ = std::make_unique<Plan>();
     plan_->log.owner = Owner(files_);
-    auto& renames = plan_->log.renames;
+    auto& steps = plan_->log.steps;
     const int top = versions_;
     if (HasVersion(top) && (top == 1 || HasVersion(top - 1))) {
+        auto& step = steps.emplace_back();
         for (const auto& [file, same] : FilesOf(top, top)) {
-            renames.emplace_back(file, file + kReplaced);
+            step.emplace_back(file, file + kReplaced);
             plan_->replaced << file + kReplaced;
         }
     }
     for (int number = top; number >= 2; --number) {
-        for (const auto& [file, target] : FilesOf(number - 1, number)) renames.emplace_back(file, target);
+        RotationLog::Renames step;
+        for (const auto& [file, target] : FilesOf(number - 1, number)) step.emplace_back(file, target);
+        if (!step.isEmpty()) steps << step;
     }
     // The lead table gets its name last, so that the new version 1 looks complete only once it is.
+    auto& publish = steps.emplace_back();
     for (size_t table = names_.size(); table-- > 0;) {
         for (const auto& [owner, draft, name] : drafts_) {
-            if (owner == table) renames.emplace_back(draft, name);
+            if (owner == table) publish.emplace_back(draft, name);
         }
     }
 
@@ -300,8 +310,10 @@ void NewVersion::Rotate() {
     phase_ = Phase::Rotated;
     drafts_.clear();  // from here on the log removes them
     try {
-        for (const auto& [from, to] : renames) disk.Rename(Native(from), Native(to));
-        disk.Sync(folder_);
+        for (const RotationLog::Renames& step : steps) {
+            for (const auto& [from, to] : step) disk.Rename(Native(from), Native(to));
+            disk.Sync(folder_);
+        }
     } catch (const Failure&) {
         try {
             Undo();

@@ -128,17 +128,17 @@ TEST_F(StoreForm, AFailedCopyNamesThePlaceAndChangesNoPlace) {
     EXPECT_EQ(Snapshot(), before);
 }
 
-TEST_F(StoreForm, ARotationThatFailsIsUndoneSoThatRetryFindsTheCarrierAsItWas) {
+TEST_F(StoreForm, ARotationThatFailsIsUndoneSoThatTheNextTryFindsTheCarrierAsItWas) {
     Press("F3 Enter");
     Wait();
     LoadTemplate();
     const QByteArray places = Places();
     disk.FailOn("E/B3260002");  // version 2's journal cannot move up, after its company file and chart have
     Press("F3 Enter");
-    auto box = ExpectBox("Die Sicherung auf den Datenträger E:\\ ist misslungen.");
+    ExpectBox("Die Sicherung auf den Datenträger E:\\ ist misslungen.").Ignore();
     EXPECT_EQ(Places(), places);
     disk.Mend();
-    box.Retry();
+    Enter();
     Wait();
     EXPECT_EQ(Versions("E:\\"), "B1 B2 B3 F1 F2 F3 K1 K2 K3")
         << "without asking whether it is the right carrier";
@@ -299,6 +299,7 @@ TEST_F(Storing, EveryVersionIsWholeAndAFailedStoreLeavesEveryPlaceAsItWas) {
     std::vector<Outcome> outcomes;
     bool cutOff = false;
     bool staged = false;  // whether the last place, the internal copies, held all of its new files
+    const QByteArray internalBefore = Bytes("DATA\\Firma1.dbf");
     const QTemporaryDir scratch;
     ForEachFailingWrite(
         [&] {
@@ -309,6 +310,7 @@ TEST_F(Storing, EveryVersionIsWholeAndAFailedStoreLeavesEveryPlaceAsItWas) {
                 cutOff = !FailureOf([&] { disk.Write(scratch.filePath("probe"), "x"); }).isEmpty();
                 // After a cut, that is what the disk still holds.
                 staged = files.Exists("DATA\\Firma1.dbf.undo") ||
+                         Bytes("DATA\\Firma1.dbf") != internalBefore ||
                          std::ranges::all_of(
                              QStringList{"Firma1.dbf", "Firma1.fpt", "Konti1.dbf", "Buch1.dbf"},
                              [&](const QString& name) { return files.Exists("DATA\\" + name + ".new"); });
@@ -334,7 +336,8 @@ TEST_F(Storing, EveryVersionIsWholeAndAFailedStoreLeavesEveryPlaceAsItWas) {
         for (size_t i = 0; i < generations.size(); ++i) {
             const std::vector<int>& place = generations[i];
             const bool isAfter = place == (i + 1 == generations.size() ? internalAfter : after);
-            EXPECT_TRUE(isAfter || place == before) << "place " << i << " is whole and of one store";
+            EXPECT_TRUE(isAfter || place == before)
+                << "place " << i << " is whole and of one store: " << testing::PrintToString(place);
             EXPECT_TRUE(!outcome.emptied || isAfter) << "place " << i << " has the new version";
             EXPECT_TRUE(outcome.cutOff || outcome.emptied || !isAfter) << "place " << i << " is as it was";
             // The server, which other installations share, is cleared by its next store.

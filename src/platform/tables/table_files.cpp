@@ -85,18 +85,22 @@ void DropLog(FileSystem& disk, const QString& folder, const QString& path) {
     disk.Sync(folder);
 }
 
-// Each step is synced before the next begins, so that within the last step that has begun, whichever of its
-// renames reached the medium, a rename has happened exactly when its source is gone and its target is
-// there: only a later step refills that source or takes that target, and a step that has not begun still has
-// all its sources. Steps are undone from the last, each synced before the one below it. Drafts are removed
-// only once the log is gone, or a removed draft would look published. May itself be interrupted and
-// repeated any number of times.
+// Each step begins only once the one before it is complete and synced, and its targets are free until then:
+// the first step's were free from the start, a later step's were given up by the one before. So going up
+// from the first step, a rename has happened exactly when its target is there, and the first step that is
+// not complete is the last that has begun. Steps are undone from there down, each synced before the one
+// below it. Neither a draft nor the name of a source tells anything, since a cut may keep a later change
+// of a folder and lose an earlier one. May itself be interrupted and repeated any number of times.
 void UndoRotation(FileSystem& disk, const QString& folder, const QString& logPath, const RotationLog& log) {
     const auto exists = [&](const QString& name) { return QFileInfo::exists(folder + '/' + name); };
-    for (const RotationLog::Renames& step : log.steps | std::views::reverse) {
+    qsizetype last = 0;
+    while (last + 1 < log.steps.size() &&
+           std::ranges::all_of(log.steps[last], [&](const auto& rename) { return exists(rename.second); }))
+        ++last;
+    for (; last >= 0; --last) {
         bool undone = false;
-        for (const auto& [from, to] : step | std::views::reverse) {
-            if (exists(from) || !exists(to)) continue;
+        for (const auto& [from, to] : log.steps[last] | std::views::reverse) {
+            if (!exists(to)) continue;
             if (from.endsWith(kDraft)) {
                 disk.Remove(folder + '/' + to);
             } else {

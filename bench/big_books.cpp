@@ -104,6 +104,19 @@ double BigBooks::SyncedCopy() {
     return yardsticks_["copy"] = Median(runs);
 }
 
+double BigBooks::ReadOfYearFiles() {
+    if (yardsticks_.contains("read")) return yardsticks_["read"];
+    const YearFiles stored = YearFiles::At("E:\\", clock.Today().year(), 2);
+    std::vector<double> runs(7);
+    for (double& seconds : runs) {
+        seconds = Seconds([&] {
+            for (const QString& path : stored.Version(1))
+                benchmark::DoNotOptimize(disk.Read(files.Resolve(path)));
+        });
+    }
+    return yardsticks_["read"] = Median(runs);
+}
+
 double BigBooks::SecondsToScreen(const std::function<void(Application&)>& command) {
     QElapsedTimer timer;
     timer.start();

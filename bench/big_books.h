@@ -21,9 +21,11 @@ public:
     // Loads the stored year into the working tables and commits.
     void Load(Database& db) const;
 
-    // The yardsticks, in seconds: Ledger on the same bookings, and a plain synced copy of the journal file.
+    // The yardsticks, in seconds: Ledger on the same bookings, a plain synced copy of the journal file, and
+    // reading the bytes of the stored year files.
     double Ledger(const QString& command);
     double SyncedCopy();
+    double ReadOfYearFiles();
 
     // Starts the program, runs `command` and returns the seconds until it waits with its window painted.
     double SecondsToScreen(const std::function<void(Application&)>& command);

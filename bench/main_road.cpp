@@ -39,6 +39,18 @@ void LoadAndRollUp(benchmark::State& state) {
 }
 BENCHMARK(LoadAndRollUp)->Apply(AllSizes);
 
+// F2 to "erfolgreich geladen": the year files read, and committed as the working tables.
+void Load(benchmark::State& state) {
+    BigBooks& books = BigBooks::For(state);
+    const auto load = [&] {
+        Database db(books.files, books.clock);
+        return Seconds([&] { books.Load(db); });
+    };
+    Compare(state, load, "a read of the year files and a synced copy of the journal file",
+            books.ReadOfYearFiles() + books.SyncedCopy(), 1.5);
+}
+BENCHMARK(Load)->Apply(AllSizes);
+
 // Until the journal has been read as well, which the program itself leaves to the first form that needs it.
 void StartWithLoadedYear(benchmark::State& state) {
     BigBooks& books = BigBooks::For(state);

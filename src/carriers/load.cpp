@@ -28,10 +28,10 @@ void BringUpToDate(std::vector<Account>& chart) {
 // False, with the step left open, when the file is missing.
 template <class Row>
 bool ReadStep(const Files& files, const QString& path, std::vector<Row>& rows, Progress& progress,
-              const QString& step, QStringList& losses) {
+              const QString& step, QStringList& losses, std::optional<QByteArray>* sameFile = nullptr) {
     progress.Begin(step);
     if (!files.Exists(path)) return false;
-    rows = ReadTable<Row>(files, path, &losses);
+    rows = ReadTable<Row>(files, path, &losses, sameFile);
     progress.Done();
     return true;
 }
@@ -59,8 +59,8 @@ LoadOutcome LoadYear(const Files& files, Database& db, const LoadRequest& reques
                   [&] { BringUpToDate(rows.firma.back(), files.Exists(request.folder + "archiv.dsk")); });
     const bool hasChart =
         ReadStep(files, source.konti.Version(1), rows.konti, progress, "Kontenstamm laden", losses);
-    const bool hasJournal =
-        ReadStep(files, source.buch.Version(1), rows.buch, progress, "Buchungen laden", losses);
+    const bool hasJournal = ReadStep(files, source.buch.Version(1), rows.buch, progress, "Buchungen laden",
+                                     losses, &rows.journalFile);
     BringUpToDate(rows.konti);
     for (const QString& path : source.Version(1)) CP_DOS(files, path, mark);
 
@@ -76,8 +76,9 @@ void ReloadInternalCopy(const Files& files, Database& db, Progress& progress, QS
                   [&] { rows.firma = ReadCompanyFile(files, source.firma.Version(1), &losses); });
     progress.Step("Bisherige Version Kontodaten laden...",
                   [&] { rows.konti = ReadTable<Account>(files, source.konti.Version(1), &losses); });
-    progress.Step("Bisherige Version Buchungen laden...",
-                  [&] { rows.buch = ReadTable<JournalLine>(files, source.buch.Version(1), &losses); });
+    progress.Step("Bisherige Version Buchungen laden...", [&] {
+        rows.buch = ReadTable<JournalLine>(files, source.buch.Version(1), &losses, &rows.journalFile);
+    });
     ReplaceWorkingTables(db, std::move(rows));
 }
 

@@ -1,6 +1,6 @@
 #include "carriers/year_files.h"
 
-#include <QSet>
+#include <QHash>
 
 namespace talo {
 namespace {
@@ -41,12 +41,14 @@ bool HoldsYear(const Files& files, const QString& folder, int year, int fnr) {
 
 // The folder is listed once: it may lie on a slow network.
 QStringList CompanyFilesIn(const Files& files, const QString& folder, int year, int highestFnr) {
-    QSet<QString> present;
-    for (const QString& name : files.List(folder)) present << name.toUpper();
+    QHash<QString, QString> present;  // as the folder spells them, by their names in capitals
+    for (const QString& name : files.List(folder)) {
+        if (!present.contains(name.toUpper())) present.insert(name.toUpper(), name);
+    }
     QStringList names;
     for (int fnr = 1; fnr <= highestFnr; ++fnr) {
-        const QString name = YearFiles::At({}, year, fnr).firma.Version(1).toUpper();
-        if (present.contains(name)) names << name;
+        const auto found = present.constFind(YearFiles::At({}, year, fnr).firma.Version(1).toUpper());
+        if (found != present.cend()) names << *found;
     }
     return names;
 }
@@ -106,7 +108,7 @@ void DeleteVersion(const Files& files, const YearFiles& year, int version) {
 void ReplaceWorkingTables(Database& db, YearRows rows) {
     db.firma.Replace(std::move(rows.firma));
     db.konti.Replace(std::move(rows.konti));
-    db.buch.Replace(std::move(rows.buch));
+    db.buch.Replace(std::move(rows.buch), std::move(rows.journalFile));
 }
 
 }  // namespace talo

@@ -36,13 +36,16 @@ struct YearRows {
     std::vector<Company> firma;
     std::vector<Account> konti;
     std::vector<JournalLine> buch;
+    // The journal's year file, when the working table can take it as it is (`ReadTable`).
+    std::optional<QByteArray> journalFile = std::nullopt;
 
     YearImages Images(QDate today) const;
 };
 
 // Whether version 1 of the company-year has its company file in the folder.
 bool HoldsYear(const Files& files, const QString& folder, int year, int fnr);
-// The names of the year's newest company files in the folder, by company number up to `highestFnr`.
+// The names of the year's newest company files in the folder, by company number up to `highestFnr`, spelt
+// as the folder has them.
 QStringList CompanyFilesIn(const Files& files, const QString& folder, int year, int highestFnr);
 
 // Fails when the file holds no company.

@@ -184,6 +184,8 @@ private:
     void WriteClosing(const QString& marker) {
         // The marker stays with the totals that it warns about.
         if (!marker.isEmpty() && list_.RowsLeft() <= kClosingRows) CarryOver();
+        // The rule above the sums stands on their page, also when it holds nothing else yet.
+        if (!list_.LastRow() && list_.IsContinued()) list_.AddBlank();
         if (ReportLine* last = list_.LastRow()) Underline(*last, style::kSingleRule);
 
         ReportLine sums = Totals();
@@ -269,19 +271,31 @@ SheetOptions UsualSheetOptions(const Company& company) {
             .extractTo = company.bhbis};
 }
 
+namespace {
+
+QDate QuarterBegin(QDate date) { return LastQtrBeg(date).addMonths(3); }
+
+}  // namespace
+
+// A fiscal period need not follow the calendar: the quarter before today's counts as far as it lies in the
+// period, and one wholly outside it gives way to the period's own quarter nearest to it.
 SheetOptions SheetOptionsAfterVat(const Database& db, QDate today) {
     const Company& company = db.Firma();
     const bool running = company.bhjahr == today.year();
     SheetOptions options = UsualSheetOptions(company);
     options.mode = running ? SheetMode::Extract : SheetMode::Single;
     options.columns = SheetColumns::Three;
-    options.date =
-        LastDay({std::min(company.bhjahr, today.year()), running ? LastQtrEnd(today).month() : 12, 1});
+    options.date = std::clamp(LastDay({std::min(company.bhjahr, today.year()), 12, 1}), company.bhvon,
+                              std::max(company.bhvon, company.bhbis));
     if (const Account* account = db.konti.Find(kVatAccount); account && account->IsPosting())
         options.fromAccount = kVatAccount;
     if (running) {
-        options.extractFrom = LastQtrBeg(today);
-        options.extractTo = LastQtrEnd(today);
+        QDate from = LastQtrBeg(today);
+        if (from > company.bhbis) from = QuarterBegin(company.bhbis);
+        if (from.addMonths(3) <= company.bhvon) from = QuarterBegin(company.bhvon);
+        options.extractFrom = std::max(from, company.bhvon);
+        options.extractTo = std::min(from.addMonths(3).addDays(-1), company.bhbis);
+        options.date = options.extractTo;
     }
     return options;
 }

@@ -43,7 +43,7 @@ private:
         if (!account.umsfir.IsZero()) line.pc27 = Printed(account, account.umsfir);
         line.pc28 = Printed(account, account.Balance());
         if (account.esfir.IsZero() || account.umsfir.IsZero()) return;
-        line.pc29 = Picture("999,999,999.9").FormatRatio((Ratio(account.umsfir) * 100 / account.esfir).Abs());
+        line.pc29 = PercentText((Ratio(account.umsfir) * 100 / account.esfir).Abs(), 1);
     }
 
     BalanceLayout vglbudvor() const {
@@ -67,8 +67,7 @@ private:
         // From the rounded base, so that the line adds up to the centime.
         if (hasBase || !account.umsfir.IsZero()) line.pc27 = Printed(account, account.umsfir - printedBase);
         line.pc28 = Printed(account, account.umsfir);
-        if (base != 0)
-            line.pc29 = Picture("9999.9").FormatRatio(((account.umsfir - base) * 100 / base).Abs());
+        if (base != 0) line.pc29 = PercentText(((account.umsfir - base) * 100 / base).Abs(), 1);
     }
 
     bool ToBudget() const { return options_.type == ComparisonType::IncomeToBudget; }

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "platform/values/ratio.h"
 #include "schema/database.h"
 
 // Balance printouts have no fixed template: each account says how it is spaced and underlined.
@@ -27,6 +28,9 @@ int LayOutBalance(Database& db, const BalanceLayout& layout, int lastPageId = 0)
 
 // The digit of a three-digit print code that belongs to amount column 1, 2 or 3.
 int ColumnDigit(int code, int column);
+
+// A percentage with so many decimals; from 1000 on without them, so that it keeps to its column.
+QString PercentText(const Ratio& percent, int places);
 
 // The name in the full width of its field, followed by the additional text.
 QString TitleHeading(const Account& account);

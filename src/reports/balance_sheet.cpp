@@ -79,7 +79,7 @@ private:
             if (inColumn(3)) line.pc28 = balance;
         }
         const bool related = !account.relat.IsZero() || (account.relkto != 0 && !account.IsPosting());
-        if (options_.ShowsBalances() && related) line.pc29 = Picture("999.99").Format(account.relat);
+        if (options_.ShowsBalances() && related) line.pc29 = PercentText(account.relat, 2);
     }
 
     QString BalanceTitle() const {

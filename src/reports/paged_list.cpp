@@ -47,7 +47,7 @@ void PagedList::TurnPage() {
 }
 
 ReportLine* PagedList::LastRow() {
-    if (pageOfList_ == 1 && rowsUsed_ == 0) return nullptr;
+    if (rowsUsed_ == 0) return nullptr;
     return &db_.tr_report_detail.Edit(db_.tr_report_detail.size() - 1);
 }
 

@@ -30,8 +30,10 @@ public:
     void CarryOver(ReportLine totals);
     void TurnPage();
 
-    // Null while the list has no row.
+    // Null while the page has no row.
     ReportLine* LastRow();
+    // Whether the list began on an earlier page.
+    bool IsContinued() const { return pageOfList_ > 1; }
 
 private:
     void BeginPage();

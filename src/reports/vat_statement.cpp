@@ -65,7 +65,7 @@ public:
         }
         if (list_.IsFull()) list_.TurnPage();
         list_.AddBlank();
-        list_.Add(WithAmounts({.pc23 = "Total"}, total));
+        AddTotal(WithAmounts({.pc23 = "Total"}, total));
         list_.End();
     }
 
@@ -84,7 +84,7 @@ public:
         }
         const QString field = total.steuer.IsPositive() ? "(Guthaben Ziff. 510)" : "(Schuld Ziff. 500)";
         list_.AddBlank();
-        list_.Add(WithAmounts({.pc21 = "Gesamttotal " + field}, total));
+        AddTotal(WithAmounts({.pc21 = "Gesamttotal " + field}, total));
         if (db_.Firma().kmu) {
             list_.AddBlank();
             list_.Add({.pc27 = "MWST Ziff. 400", .pc28 = picnbet.Format(field400)});
@@ -94,6 +94,17 @@ public:
     }
 
 private:
+    // A total has a rule above it, on its own page.
+    void AddTotal(ReportLine total) {
+        if (list_.RowsLeft() == 0) {
+            list_.TurnPage();
+            list_.AddBlank();
+        }
+        ReportLine& above = *list_.LastRow();
+        above.stylepc27 = above.stylepc28 = style::kSingleRule;
+        list_.Add(std::move(total));
+    }
+
     VatAmounts WriteClass(int accountClass, const VatByAccount& accounts) {
         VatAmounts sum;
         for (const auto& [ktonr, amounts] : accounts) {
@@ -104,7 +115,7 @@ private:
         const QString digit = QString::number(accountClass);
         const QString text =
             db_.Firma().kmu ? digit + ' ' + SmeClassName(accountClass) : "Total Kontoklasse " + digit;
-        list_.Add(WithAmounts({.pc21 = text, .pc29 = "Kl. " + digit}, sum));
+        AddTotal(WithAmounts({.pc21 = text, .pc29 = "Kl. " + digit}, sum));
         list_.AddBlank();
         return sum;
     }

@@ -1,6 +1,7 @@
 #include "reports/vat_transfers.h"
 
 #include "booking/posting.h"
+#include "carriers/reconstruction.h"
 #include "platform/values/dates.h"
 
 namespace talo {
@@ -73,6 +74,9 @@ void PostVatTransfers(Database& db) {
 void DeleteVatTransfers(Database& db) {
     db.buch.EraseIf([](const JournalLine& line) { return line.belart == voucher_type::kVatTransfer; });
     if (db.Firma().autobelnr && !db.buch.empty()) db.EditFirma().belegnr = db.buch.Rows().back().belnr;
+    // In the same commit, so that the journal and the turnovers never disagree on the disk.
+    Progress silent;
+    ReconstructTurnovers(db, silent);
 }
 
 }  // namespace talo

@@ -16,7 +16,7 @@ QDate VatTransferDate(const Company& company, const VatOptions& options);
 // Posts the prepared buffer, which must not be empty.
 void PostVatTransfers(Database& db);
 
-// The turnovers have to be reconstructed afterwards.
+// Also takes their turnovers back, by rebuilding all from the journal.
 void DeleteVatTransfers(Database& db);
 
 }  // namespace talo

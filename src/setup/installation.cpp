@@ -1,5 +1,8 @@
 #include "setup/installation.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include "carriers/currency_tables.h"
 #include "carriers/repair.h"
 #include "frame/configuration.h"
@@ -123,9 +126,41 @@ private:
     Database db_;
 };
 
+// Before anything is written: a wrong source would leave a half-made folder behind.
+void RequireSource(const QString& source) {
+    if (QFileInfo(source + "/tables/menu.txt").isFile()) return;
+    throw Failure(ErrorNumber::FileMissing,
+                  "In " + source +
+                      " liegt keine TALO-Installation (tables/menu.txt fehlt). "
+                      "Bitte den Ordner install von TALO angeben.",
+                  "install");
+}
+
+// With every folder above it that is still missing.
+void MakeApplicationFolder(FileSystem& disk, const QString& home) {
+    const auto refuse = [&](const QString& why) {
+        throw Failure(ErrorNumber::WriteFailed,
+                      "Der Anwendungsordner " + home + " kann nicht angelegt werden: " + why, "install");
+    };
+    QStringList missing;
+    QString folder = QDir::cleanPath(home);
+    for (; !QFileInfo::exists(folder); folder = QFileInfo(folder).path()) missing.prepend(folder);
+    if (!QFileInfo(folder).isDir()) refuse(folder + " ist kein Ordner.");
+    try {
+        for (const QString& name : missing) {
+            disk.MakeFolder(name);
+            disk.Sync(QFileInfo(name).path());
+        }
+    } catch (const Failure& failure) {
+        refuse(failure.text);
+    }
+}
+
 }  // namespace
 
 void Install(FileSystem& disk, const Clock& clock, const QString& source, const QString& home) {
+    RequireSource(source);
+    MakeApplicationFolder(disk, home);
     const Files files(disk, home);
     for (const char* folder : {"DATA", "FORMS", "GRAPHICS", "LIBS", "PROGS", "REPORTS", "INTERNALS"})
         files.MakeFolder(folder);

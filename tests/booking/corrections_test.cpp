@@ -98,7 +98,7 @@ TEST_F(JournalEditor, OnlyTheConfiguredKeyUnlocksDeletingAndInserting) {
     Unlock("F9");
     Press("Home Space Up Space Ctrl+Home Alt+E");
     EXPECT_EQ(GridRowCount("grdBuch"), 3);
-    EXPECT_EQ(GridRow("grdBuch", 1), "|2||0|0|0|0|0|0.00|0.00|0|0|||");
+    EXPECT_EQ(GridRow("grdBuch", 1), "|2|||0|0|0|0|0.00|0.00|0|0|||") << "no voucher is blank";
     Press("Down Right Right Ctrl+W");
     Reconstruct();
     EXPECT_EQ(db().buch.size(), 2);

@@ -1,3 +1,5 @@
+#include <QTableView>
+
 #include "support/driver.h"
 
 namespace talo {
@@ -77,6 +79,18 @@ TEST_F(SingleEntry, EachRowStartsFromTheOneBeforeAndPostingStartsAfresh) {
     Press("Esc N Esc");
     EXPECT_EQ(LastLogAction() + ' ' + Top(), "Einzelbuchen Ende f_buchen");
     EXPECT_EQ(Journal().last(), "3 H 1000/6500 1234.50 1234.50 w1 Papier");
+}
+
+TEST_F(SingleEntry, CancelIsUsableFromAStoredRowToTheNextTool) {
+    Begin();
+    Type("\n\n6500\n1000\n20\n8.1\nk\nPapier\n");
+    EXPECT_EQ(Focus(), "cmdAdd");
+    EXPECT_TRUE(IsEnabled("cmdCancel") && !IsEnabled("cmdSave"));
+    Press("Ctrl+U");
+    EXPECT_EQ(Focus() + QString::number(db().buchtemp.size()), "cmdAdd1") << "Cancel keeps the stored row";
+    EXPECT_FALSE(IsEnabled("cmdCancel"));
+    Type("\n");
+    EXPECT_FALSE(IsEnabled("cmdCancel")) << "not from the date field";
 }
 
 TEST_F(SingleEntry, RefusesWhatMustNotBeBooked) {
@@ -263,6 +277,19 @@ TEST_F(SingleEntry, TheBookingsListStaysOpenBesideTheEntry) {
     EXPECT_EQ(GridRowCount("grdBuchungen"), 6);
     Press("F6 Esc");
     EXPECT_EQ(app().Screen().Windows().size(), 1);
+}
+
+TEST_F(SingleEntry, AfterAPostingTheListShowsTheNewLineWhole) {
+    for (int count = 0; count < 15; ++count) Book(6500, 1000, 1_amt);
+    Begin();
+    Press("Ctrl+F F6");
+    Type("\n\n6600\n1020\n8\n\n\n\n");
+    Post();
+    auto& grid = dynamic_cast<QTableView&>(Widget("grdBuchungen"));
+    const int last = grid.model()->rowCount() - 1;
+    ASSERT_EQ(GridRow("grdBuchungen", last), "15.06.2026|16|1020||8.00|0|1|||");
+    EXPECT_EQ(grid.model()->index(last, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(255, 255, 190));
+    EXPECT_TRUE(grid.viewport()->rect().contains(grid.visualRect(grid.model()->index(last, 0))));
 }
 
 TEST_F(SingleEntry, NeedsTheResultAccount) {

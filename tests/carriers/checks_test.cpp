@@ -103,6 +103,7 @@ TEST_F(CheckForms, AMissingAccountStopsTheReconstructionAndShowsInTheCheck) {
 
     Press("Alt+B R Esc");
     EXPECT_EQ(Text("lblTest9") + '/' + Text("edtFehlend"), "FEHLER KtoNr: 6501/Fehlende Konti: 6501 6501 ");
+    EXPECT_EQ(Text("lblRemark"), "") << "the files are prepared";
     EXPECT_EQ(Konto(1000).ktowae, 1);
     Type("x");
     db().EditFirma().erfktobi = 2978;

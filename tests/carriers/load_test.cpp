@@ -30,9 +30,9 @@ protected:
         Press("F2");
         if (app().IsYearLoaded()) ExpectBox("Diese Daten werden überschrieben,").Ok();
         Press("Shift+Tab");
-        Type(QString("%1\t%2").arg(year).arg(fnr));
-        if (year < 2025) Press("Tab Tab Tab Down");  // an old year has selected the server
-        Enter();
+        Type(QString("%1\n").arg(year));
+        if (year < 2025) Press("Shift+Tab Shift+Tab Down Enter");  // an old year has selected the server
+        Type(QString("%1\n").arg(fnr));
     }
 };
 
@@ -86,6 +86,40 @@ TEST_F(LoadForm, RefusalsLeaveTheLoadedYearAndTheFormOpen) {
     EXPECT_EQ(Top(), "f_fibu_laden");
     Restart();
     EXPECT_EQ(Snapshot(), before);
+}
+
+TEST_F(LoadForm, NamesAFileLargerThanItsTableAndRefusesOneThatIsNoTable) {
+    constexpr qint64 kTwoGigabytes = qint64{1} << 31;
+    const QString journal = Path("E:\\B1260002.dbf");
+    FileSystem().Truncate(journal, QFileInfo(journal).size() + kTwoGigabytes);
+    LoadFromCarrier(2026, 2);
+    ExpectBox(
+        "E:\\B1260002.dbf: Nach dem Ende ihrer Datensätze folgen 2,147,483,648 Bytes, die nicht "
+        "gelesen wurden.")
+        .Ok();
+    Wait();
+    EXPECT_THAT(app().aktivjahrfirma, HasText("Muster Vorlage"));
+
+    const QString company = Path("E:\\F1260002.dbf");
+    FileSystem().Truncate(company, 0);
+    FileSystem().Truncate(company, kTwoGigabytes);
+    LoadFromCarrier(2026, 2);
+    ExpectBox("E:\\F1260002.dbf ist beschädigt. Sie ist keine Tabelle.").Ignore();
+    EXPECT_EQ(Top(), "f_fibu_laden");
+    for (const QString& file : {journal, company}) QFile::remove(file);
+}
+
+TEST_F(LoadForm, EnterLoadsOnlyFromTheCompanyNumber) {
+    Press("F2");
+    Press("Shift+Tab");
+    Type("2026\n");
+    EXPECT_EQ(Top() + Focus(), "f_fibu_ladentxtFnr") << "a changed year goes on to the number";
+    Press("Shift+Tab Shift+Tab Down Up Enter");
+    EXPECT_EQ(Top() + Focus(), "f_fibu_ladentxtFnr") << "a chosen place goes on to the number";
+    Type("1\n");
+    Wait();
+    EXPECT_EQ(Top(), "");
+    EXPECT_EQ(db().firma.Rows().at(0).fnr, 1);
 }
 
 TEST_F(LoadForm, AMissingChartEmptiesTheWorkingTables) {

@@ -1,3 +1,7 @@
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTableView>
+
 #include "frame/ctrls/frm.h"
 #include "support/driver.h"
 
@@ -181,6 +185,54 @@ TEST_F(Controls, TheComboCompletesAndIgnoresWhatLeadsNowhere) {
     for (const int wanted : {2979, 29}) dynamic_cast<_combo&>(Widget("combo")).settext(Number(wanted));
     Press("Tab");
     EXPECT_EQ(Text("combo"), "2979");
+}
+
+TEST_F(Controls, APasteKeepsWhatTheFieldCanHoldAndSaysWhatItLeftOut) {
+    OpenProbe(2);
+    Press("Ctrl+E");
+    const auto paste = [this](const QString& text) {
+        Run([&] { QGuiApplication::clipboard()->setText(text); });
+        Press("Ctrl+V");
+    };
+    paste(QString("U€S") + QChar(0xd83d) + QChar(0xde00) + "D");
+    ExpectBox("Nicht eingefügt, weil TALO es hier nicht speichern kann: \"€\", \"\U0001F600\".").Ok();
+    EXPECT_EQ(Text("iso"), "USD");
+    Press("Ctrl+A");
+    paste("GB\tPS\n");
+    ExpectBox("Tabulator.\nDer eingefügte Text ist gekürzt: Das Feld fasst 3 Stellen.").Ok();
+    EXPECT_EQ(Text("iso"), "GBP");
+    paste("X");
+    ExpectBox("Das Feld fasst 3 Stellen.").Ok();
+    Press("Tab");
+    paste("1.2345\r\n");
+    EXPECT_EQ(Top() + Text("rate"), "probe1.2345") << "a copied line break goes unsaid";
+    Press("Ctrl+S");
+    EXPECT_EQ(db().devisen[0].waetxt, "GBP");
+
+    Press("Ctrl+E Tab");
+    Type("22\t");
+    ExpectBox("\"22\" ist zu gross: Das Feld fasst 1 Stelle vor dem Punkt.").Ok();
+}
+
+TEST_F(Controls, TheGridCellInWorkShinesAsAFieldWithTheFocus) {
+    LoadTemplate();
+    Open("f_eroeffnung");
+    auto& grid = dynamic_cast<QTableView&>(Widget("grdKonti"));
+    const auto background = [&](int column) {
+        return grid.model()->index(0, column).data(Qt::BackgroundRole).value<QColor>();
+    };
+    EXPECT_EQ(background(1), background(2)) << "browsing marks the whole row";
+    Press("Ctrl+E");
+    const QColor focused(255, 255, 192);
+    EXPECT_EQ(background(2), focused);
+    EXPECT_NE(background(1), focused);
+    EXPECT_NE(background(3), focused);
+    Run([&] { QGuiApplication::clipboard()->setText("12 CHF"); });
+    Press("Ctrl+V");
+    ExpectBox("Nicht eingefügt, weil TALO es hier nicht speichern kann: \"C\", \"H\", \"F\".").Ok();
+    const QLineEdit& editor = *grid.findChild<QLineEdit*>();
+    EXPECT_EQ(editor.text(), "12 ") << "a paste into a cell keeps what it can hold";
+    EXPECT_EQ(editor.palette().color(QPalette::Base), focused);
 }
 
 }  // namespace

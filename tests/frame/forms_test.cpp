@@ -27,6 +27,21 @@ TEST_F(SettingsForm, CompletesFoldersAndCreatesThemOnSave) {
     EXPECT_TRUE(db().Master().onlyhd);
 }
 
+TEST_F(SettingsForm, AFolderStaysOnItsDrive) {
+    Open("f_master");
+    Press("Ctrl+E");
+    Type("\n\nC:\\..\\..\\..\\escaped\n");
+    Press("Ctrl+S");
+    ExpectBox("Das lokale Verzeichnis C:\\..\\..\\..\\escaped\\ existiert noch nicht").Ok();
+    Escape();
+    LoadTemplate();
+    clock.now = clock.now.addSecs(60);
+    Press("F3 Enter");
+    Wait();
+    EXPECT_TRUE(files.Exists("C:\\escaped\\F1260002.dbf"));
+    EXPECT_FALSE(QFileInfo::exists(home.filePath("drives/C/../../../escaped")));
+}
+
 TEST_F(SettingsForm, ProposesDefaultsWithoutStoringThem) {
     db().master.Replace({Settings()});
     db().Commit();
@@ -91,6 +106,19 @@ TEST_F(SettingsForm, TheTextEditorsNeitherStoreNorDropItsPendingEdit) {
     EXPECT_EQ(db().Master().drive, "E");
     EXPECT_EQ(db().Master().txt[0], "Abonnement");
     EXPECT_EQ(db().Master().rtxtb[0], standard);
+}
+
+TEST_F(SettingsForm, TheCarrierDriveIsALetter) {
+    Open("f_master");
+    Press("Ctrl+E");
+    for (const QString typed : {"1", "Ä", "ß", ":"}) {
+        Type(typed);
+        EXPECT_EQ(Text("txtDrive"), "E") << typed.toStdString();
+    }
+    Type("k");
+    Press("Ctrl+S");
+    Restart();
+    EXPECT_EQ(db().Master().CarrierRoot(), "K:\\");
 }
 
 using LogForms = FormTest;

@@ -119,6 +119,22 @@ TEST_F(Shell, MenuRowsBecomeBarsByTheirKindAndState) {
     EXPECT_EQ(app().GetCaption("datei"), "") << "no text for general use";
 }
 
+TEST_F(Shell, AStepThatHasCommittedIsNeverRunAgain) {
+    LoadTemplate();
+    disk.FailOn("talog.dbf");  // the write after the posting's commit
+    Run([this] {
+        Book(6500, 1000, 5_amt);
+        db().talog.Append();
+        db().talog.Commit();
+    });
+    Press("W");  // Retry, were it offered
+    ExpectBox("talog.dbf kann nicht geschrieben werden").OfType(MsgBox::Stop | MsgBox::AbortIgnore).Ignore();
+    disk.Mend();
+    Restart();
+    EXPECT_EQ(db().buch.size(), 2);
+    EXPECT_EQ(Konto(6500).umsfir, 5_amt);
+}
+
 TEST_F(Shell, AFailedStepIsTakenBackAndThenRetriedOrGivenUp) {
     RunFailing(ErrorNumber::WriteFailed, 1);
     ExpectBox("Es ging schief.\n\nProgram : ")

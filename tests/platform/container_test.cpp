@@ -1,4 +1,5 @@
 #include "platform/tables/cursor.h"
+#include "platform/tables/table_files.h"
 #include "support/books.h"
 
 namespace talo {
@@ -42,7 +43,7 @@ TEST_F(Commits, CanBeTriedAgainAfterAnyFailureWithoutARestart) {
         Change();
         db().devisen.Append();
         const QByteArray wanted = All();
-        disk.FailAt(write, TestDisk::Fault::CutOff);
+        disk.FailAt(write, TestDisk::Fault::Halt);
         FailureOf([&] { db().Commit(); });
         if (!disk.HasFailed()) break;
         disk.Mend();
@@ -54,18 +55,47 @@ TEST_F(Commits, CanBeTriedAgainAfterAnyFailureWithoutARestart) {
 
 TEST_F(Commits, SurviveARecoveryThatIsItselfCutOff) {
     const QByteArray before = All();
-    Change();
-    disk.FailAt(20, TestDisk::Fault::CutOff);  // late, when some tables have been changed
-    ASSERT_THROW(db().Commit(), Failure);
-    ASSERT_TRUE(files.Exists("DATA\\TALOdb.undo") && files.Exists("DATA\\firma.dbf.old"));
-    for (int write = 0; files.Exists("DATA\\TALOdb.undo"); ++write) {
+    // A recovery writes little, so that many ways of forgetting are quickly tried.
+    for (unsigned seed = 0; seed < 40 && !HasFailure(); ++seed) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        disk.SetSeed(seed);
+        Change();
+        disk.FailAt(20, TestDisk::Fault::CutOff);  // late, when some tables have been changed
+        ASSERT_THROW(db().Commit(), Failure);
+        ASSERT_TRUE(files.Exists("DATA\\TALOdb.undo") && files.Exists("DATA\\firma.dbf.old"));
+        // The recovery is cut at each of its writes in turn, and at last after it has ended.
+        for (int write = 0;; ++write) {
+            Restart();
+            disk.FailAt(write, TestDisk::Fault::CutOff);
+            FailureOf([&] { All(); });
+            if (!disk.HasFailed()) break;
+        }
+        disk.Mend();
         Restart();
-        disk.FailAt(write, TestDisk::Fault::CutOff);
-        FailureOf([&] { All(); });
+        EXPECT_EQ(All(), before);
     }
+}
+
+TEST_F(Commits, NeverTakeAStaleCopyForTheOldFile) {
+    // A cut right after a commit can bring back the copies of the old files that it had removed.
+    db().EditFirma().comment = "zweite";
+    disk.SetSeed(0);
+    disk.FailAt(1'000'000, TestDisk::Fault::CutOff);
+    db().Commit();
     disk.Mend();
+    ASSERT_TRUE(files.Exists("DATA\\firma.dbf.old") && files.Exists("DATA\\firma.fpt.old"));
     Restart();
-    EXPECT_EQ(All(), before);
+    const QByteArray before = All();
+    db().EditFirma().comment = "dritte";
+    const QByteArray after = All();
+    db().firma.Revert();
+
+    ForEachFailingWrite(
+        [&] {
+            db().EditFirma().comment = "dritte";
+            db().Commit();
+        },
+        [&](bool succeeded) { EXPECT_TRUE(All() == after || (!succeeded && All() == before)); });
 }
 
 TEST_F(Commits, WriteOnlyTheChangedRowsAndLeaveAValidFile) {
@@ -85,6 +115,39 @@ TEST_F(Commits, RewriteAFileThatHoldsDeletedRows) {
     db().buch.Edit(0).butext = "erste";
     db().Commit();
     EXPECT_EQ(Bytes("DATA\\buch.dbf"), db().buch.Image().table);
+}
+
+TEST_F(Commits, TakeAFileAsItIsOnlyWhileItsRowsStayAsRead) {
+    QByteArray theirs = db().buch.Image().table;
+    theirs[28] = 1;  // another writer's mark of an index file
+    PutFile("B.dbf", theirs);
+    std::optional<QByteArray> file;
+    const std::vector<JournalLine> rows = ReadTable<JournalLine>(files, "B.dbf", nullptr, &file);
+    ASSERT_TRUE(file);
+    clock.now = clock.now.addDays(1);
+    db().buch.Replace(rows, file);
+    db().Commit();
+    EXPECT_EQ(Bytes("DATA\\buch.dbf"), db().buch.Image().table) << "with our header and today's date";
+
+    std::vector<JournalLine> changed = rows;
+    changed[0].butext = "geändert";
+    db().buch.Replace(changed);
+    const Container::Savepoint edited = db().Mark();
+    db().buch.Replace(rows, file);
+    db().RevertTo(edited);
+    db().Commit();
+    EXPECT_EQ(ReadTable<JournalLine>(files, "DATA\\buch.dbf")[0].butext, "geändert");
+    db().buch.Replace(rows, file);
+    db().buch.Append({.budat = clock.Today(), .kto = 1000});
+    db().Commit();
+    EXPECT_EQ(ReadTable<JournalLine>(files, "DATA\\buch.dbf").size(), rows.size() + 1);
+
+    theirs.replace(JournalLine::Fields().Format().HeaderLength() + 31, 15, "          1.005");
+    PutFile("B.dbf", theirs);
+    file.reset();
+    QStringList losses;
+    EXPECT_EQ(ReadTable<JournalLine>(files, "B.dbf", &losses, &file)[0].betkto, 1.01_amt);
+    EXPECT_FALSE(file) << "the rows would not give its records";
 }
 
 TEST_F(Commits, ASavepointKeepsWhatWasPendingBeforeIt) {

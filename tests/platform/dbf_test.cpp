@@ -1,3 +1,4 @@
+#include "platform/tables/salvage.h"
 #include "platform/tables/table_files.h"
 #include "support/books.h"
 #include "support/judges.h"
@@ -91,6 +92,55 @@ TEST_F(TableFile, DamageIsAFailureThatNamesTheFile) {
                     HasText("B.dbf ist beschädigt"))
             << what;
     }
+}
+
+TEST_F(TableFile, AFileIsHeldAgainstItsSizeAndReadInPieces) {
+    struct MeasuringDisk : FileSystem {
+        QByteArray ReadAt(const QString& path, qint64 offset, qint64 length) override {
+            QByteArray bytes = FileSystem::ReadAt(path, offset, length);
+            largestRead = std::max(largestRead, bytes.size());
+            return bytes;
+        }
+        qint64 largestRead = 0;
+    } measuring;
+    const Files measured(measuring, home.path());
+    constexpr qint64 kTwoGigabytes = qint64{1} << 31;
+    const QByteArray sound = EncodeTable(std::vector<JournalLine>(20'000), clock.Today()).table;
+    const qint64 headerLength = JournalLine::Fields().Format().HeaderLength();
+    QByteArray absurd = sound.left(headerLength);
+    absurd.replace(dbf::kCountOffset, 4, QByteArray("\x00\x00\x00\x01", 4));  // 16,777,216 records
+
+    for (const auto& [what, start, size, failure] :
+         std::vector<std::tuple<const char*, QByteArray, qint64, QString>>{
+             {"zeros", "", kTwoGigabytes, "B.dbf ist beschädigt. Sie ist keine Tabelle."},
+             {"a header that counts zeros as records", absurd, headerLength + (qint64{1} << 24) * 118,
+              "B.dbf ist beschädigt. Datensatz 1 ist unlesbar."},
+             {"zeros after the end mark", sound, sound.size() + kTwoGigabytes, ""},
+         }) {
+        PutFile("B.dbf", start);
+        FileSystem().Truncate(Path("B.dbf"), size);
+        measuring.largestRead = 0;
+        QStringList losses;
+        if (failure.isEmpty()) {
+            EXPECT_EQ(ReadTable<JournalLine>(measured, "B.dbf", &losses).size(), 20'000);
+            EXPECT_EQ(losses, QStringList{"B.dbf: Nach dem Ende ihrer Datensätze folgen 2,147,483,648 Bytes, "
+                                          "die nicht gelesen wurden."});
+        } else {
+            EXPECT_THAT(FailureOf([&] { ReadTable<JournalLine>(measured, "B.dbf"); }), HasText(failure))
+                << what;
+        }
+        EXPECT_LE(measuring.largestRead, 1 << 20) << what;
+    }
+
+    const RecordFormat& format = JournalLine::Fields().Format();
+    PutFile("B.dbf", "");
+    FileSystem().Truncate(Path("B.dbf"), 8 << 20);
+    measuring.largestRead = 0;
+    const auto wreck = SalvageTable<JournalLine>(measured, "B.dbf", Salvage::WholeRows);
+    EXPECT_EQ(wreck.rows.size() + wreck.lostRows,
+              ((8 << 20) - format.HeaderLength()) / format.RecordLength());
+    EXPECT_LE(measuring.largestRead, 1 << 20) << "the repair's reading too";
+    files.DelFile("B.dbf");
 }
 
 TEST_F(TableFile, AMissingOrShortMemoFileIsAFailure) {

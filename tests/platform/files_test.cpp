@@ -38,6 +38,20 @@ TEST_F(NamedFiles, DrivesAreFoldersAndCaseDoesNotMatter) {
     EXPECT_LT(files.FreeSpace("Q:\\"), 0);
 }
 
+TEST_F(NamedFiles, NoNameLeadsOutOfItsDrive) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"C:\\..\\..\\..\\escaped\\", "drives/C/escaped"},
+        {"c:..\\x\\.\\y\\..\\z", "drives/C/x/z"},
+        {"\\\\srv\\..\\..\\share", "drives/srv/share"},
+        {"..\\..\\DATA\\.\\talog.dbf", "DATA/talog.dbf"},
+    };
+    for (const auto& [name, native] : cases) EXPECT_EQ(files.Resolve(name), home.filePath(native)) << name;
+    for (const char* drive : {"\\\\..\\DATA\\", "\\\\.\\drives\\C\\"}) {
+        EXPECT_LT(files.FreeSpace(drive), 0) << drive;
+        EXPECT_FALSE(files.Exists(drive)) << drive;
+    }
+}
+
 TEST_F(NamedFiles, CompanionsFollowTheirTable) {
     Put({"a.dbf=a", "a.fpt=am", "B.DBF=b", "B.FPT=bm", "b.cdx=bi"});
     files.RenFile("C:\\x\\a.dbf", "C:\\x\\b.dbf");
@@ -71,11 +85,14 @@ TEST_F(NamedFiles, AnInterruptedRotationMovesNoVersionByHalves) {
     const QStringList before{"F1.dbf=1", "F1.fpt=1m", "F2.dbf=2", "F2.fpt=2m", "K1.dbf=k1", "K2.dbf=k2"};
     const QString after = "F1.dbf=new F1.fpt=newm F2.dbf=1 F2.fpt=1m K1.dbf=knew K2.dbf=k1";
     const std::vector<VersionedTable> tables{{name, {"new", "newm"}}, {{"C:\\x\\K", ".dbf"}, {"knew", {}}}};
-    for (const TestDisk::Fault fault : {TestDisk::Fault::Once, TestDisk::Fault::CutOff}) {
+    std::vector<std::pair<TestDisk::Fault, unsigned>> faults{{TestDisk::Fault::Once, 0}};
+    for (const unsigned seed : CutSeeds()) faults.emplace_back(TestDisk::Fault::CutOff, seed);
+    for (const auto& [fault, seed] : faults) {
         for (int write = 0;; ++write) {
-            SCOPED_TRACE(testing::Message() << "write " << write);
+            SCOPED_TRACE(testing::Message() << "write " << write << " seed " << seed);
             for (const QString& file : files.List("C:\\x")) files.DelFile("C:\\x\\" + file);
             Put(before);
+            disk.SetSeed(seed);
             disk.FailAt(write, fault);
             const bool failed = !FailureOf([&] { IncrStore(files, tables, 2); }).isEmpty();
             disk.Mend();
@@ -99,6 +116,22 @@ TEST_F(NamedFiles, TheNextStartClearsDraftsButOnASharedFolderOnlyItsOwn) {
     EXPECT_EQ(Listing(), "B1.fpt.new=draft F1.dbf=1 F1.dbf.new=draft K2.DBF.OLD=old notes.txt.new=mine");
     RecoverVersions(files, "C:\\x", false);
     EXPECT_EQ(Listing(), "F1.dbf=1 notes.txt.new=mine");
+}
+
+TEST_F(NamedFiles, AWrittenFileAndAMadeFolderOutlastACut) {
+    Put({"F1.dbf=alt"});
+    for (const unsigned seed : CutSeeds()) {
+        disk.SetSeed(seed);
+        disk.FailAt(1'000'000, TestDisk::Fault::CutOff);
+        files.MakeFolder("C:\\x\\neu\\tiefer");
+        files.WriteFile("C:\\x\\F1.dbf", "neu");
+        files.WriteFile("C:\\x\\neu\\tiefer\\F2.dbf", "zwei");
+        disk.Mend();
+        EXPECT_EQ(Listing(), "F1.dbf=neu") << seed;
+        EXPECT_TRUE(files.Exists("C:\\x\\neu\\tiefer\\F2.dbf") &&
+                    Bytes("C:\\x\\neu\\tiefer\\F2.dbf") == "zwei")
+            << seed;
+    }
 }
 
 TEST_F(NamedFiles, ACopyThatDoesNotReadBackIsNeverPublished) {

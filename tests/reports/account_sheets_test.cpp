@@ -133,9 +133,16 @@ TEST_F(AccountSheets, PageBreaks) {
     EditKonto(1000).umsfir += 7_amt;
     EXPECT_THAT(Sheets({.fromAccount = 1000}),
                 HasText("Sammelverkehr | pc27=7.00\n(1 blank)\npc26=Übertrag | pc27=60.00 | pc28=0.00\n"));
-    EXPECT_EQ(db().tr_report_detail[57 + 3].pc27, "— FEHLER! —");
+    EXPECT_EQ(db().tr_report_detail[57 + 4].pc27, "— FEHLER! —");
 
-    BookMany(2);
+    // The sums that a full page pushes over have their rule above them on their own page.
+    EditKonto(1000).umsfir -= 7_amt;
+    BookMany(1);
+    const QString full = Sheets({.fromAccount = 1000});
+    EXPECT_THAT(full, HasText("pc26=Übertrag | pc27=54.00 | pc28=0.00\n(1 blank)\npage 2"));
+    EXPECT_THAT(full, HasText("s6pc29=Beleg\nstylepc27=U | stylepc28=U\npc27=54.00 | pc28=0.00\n"));
+
+    BookMany(1);
     const QString text = Sheets({.columns = SheetColumns::Three, .fromAccount = 1000});
     EXPECT_THAT(
         text,
@@ -227,6 +234,51 @@ TEST_F(AccountSheets, PresetAfterTheVatStatement) {
     const SheetOptions later = SheetOptionsAfterVat(db(), "10.02.2027"_date);
     EXPECT_EQ(later.mode, SheetMode::Single);
     EXPECT_EQ(later.date, "31.12.2026"_date);
+}
+
+TEST_F(AccountSheets, TheVatPresetKeepsToAFiscalPeriodOffTheCalendarAndTheFormItsWidth) {
+    const auto period = [this](QDate from, QDate to, int year) {
+        db().EditFirma().bhvon = from;
+        db().EditFirma().bhbis = to;
+        db().EditFirma().bhjahr = year;
+        db().Commit();
+    };
+    period("01.07.2024"_date, "30.06.2025"_date, 2025);
+    Book(3200, 2200, 81_amt, {.budat = "31.03.2025"_date});
+    std::set<int> widths;
+    for (const int mode : {1, 2, 3, 4, 5, 6, 7, 8}) {
+        db().EditFirma().ktovers = mode;
+        db().Commit();
+        Open("fr_kontoblatt");
+        widths.insert(app().Screen().ActiveWindow()->width());
+        Escape();
+    }
+    Run([&] { app().LogW("MWST-Abrechnung drucken"); });
+    Open("fr_kontoblatt");
+    widths.insert(app().Screen().ActiveWindow()->width());
+    EXPECT_EQ(widths.size(), 1) << "the form keeps one width";
+    Enter();
+    SaveAsPdf();
+    EXPECT_EQ(db().tr_report[0].s2pc02, "30.06.2025") << "a past year ends with its period";
+    Press("Esc Esc");  // the first drops the account typed into the list
+    ASSERT_EQ(Top(), "");
+
+    period("01.02.2025"_date, "31.01.2026"_date, 2026);
+    Run([&] { app().LogW("MWST-Abrechnung drucken"); });
+    Open("fr_kontoblatt");
+    EXPECT_EQ(Text("txtDatVon7") + ' ' + Text("txtDatBis7") + ' ' + Text("txtKonblaDat"),
+              "01.01.2026 31.01.2026 31.01.2026");
+    Escape();
+
+    for (const auto& [from, to, today, extract] :
+         {std::tuple("01.07.2025"_date, "30.06.2026"_date, "15.10.2026"_date, "01.04.2026 30.06.2026"),
+          {"01.06.2026"_date, "31.05.2027"_date, "15.06.2026"_date, "01.06.2026 30.06.2026"},
+          {"01.01.2026"_date, "31.12.2026"_date, "15.06.2026"_date, "01.01.2026 31.03.2026"}}) {
+        period(from, to, 2026);
+        const SheetOptions options = SheetOptionsAfterVat(db(), today);
+        EXPECT_EQ(ToText(options.extractFrom) + ' ' + ToText(options.extractTo), extract);
+        EXPECT_EQ(options.date, options.extractTo);
+    }
 }
 
 }  // namespace

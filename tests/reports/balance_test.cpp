@@ -75,34 +75,70 @@ TEST_F(BalanceLoop, UnderlinesMarkTheLineBeforeAndLeaveABlankOne) {
     EXPECT_EQ(LaidOut(chart, Underlining::ByColumn),
               "page 1: A; A | s27=U; (1 blank); B | s27=U | s28=D; (1 blank); C | s26=U; (1 blank); D; "
               "(50 blank); ");
-    EXPECT_EQ(LaidOut({{.name = "A", .untervor = 1}}), "page 1: A; (1 blank); A; (55 blank); ");
+    EXPECT_EQ(LaidOut({{.name = "A", .untervor = 1}}), "page 1: A; A; (56 blank); ");
 }
 
 TEST_F(BalanceLoop, PageBreaksLoseNoAccount) {
     const Placed sum{.name = "Sum", .kind = Total};
+    const Placed head{.name = "Head", .kind = Title};
+    const std::vector<Placed> fullPage(nplinespp, {.name = "P"});
+    const QString fullPageText = "page 1: P; " + QString("P; ").repeated(nplinespp);
+    const auto after = [](std::vector<Placed> chart, std::initializer_list<Placed> more) {
+        chart.insert(chart.end(), more);
+        return chart;
+    };
     const struct {
         const char* what;
         std::vector<Placed> chart;
-        const char* pages;
+        QString pages;
     } cases[] = {
         {"no account, no page", {}, ""},
         {"99 breaks, except on an empty page",
          {{.name = "A", .zeilabst = 99}, {.name = "B", .zeilabst = 99}},
          "page 1: A; A; (56 blank); page 2: B; B; (56 blank); "},
-        {"99 gives its titles to the empty page that the account before has opened",
+        {"no page begins with blank lines",
          {{.name = "A", .zeilabst = 56}, {.name = "B", .zeilabst = 99}},
-         "page 1: A; (56 blank); A; page 2: B; B; (56 blank); "},
+         "page 1: A; A; (56 blank); page 2: B; B; (56 blank); "},
         {"blank lines that do not fit are dropped",
          {sum, {.name = "B", .zeilabst = 57}},
          "page 1: Sum; Sum; (56 blank); page 2: B; B; (56 blank); "},
+        {"blank lines that do not fit leave no empty page",
+         {{.name = "A", .zeilabst = 60}, {.name = "Sum", .kind = Total, .zeilnach = 60}},
+         "page 1: A; A; Sum; (55 blank); "},
         {"a title that meets a full page stands on the next",
          {sum, {.name = "Head", .kind = Title, .zeilabst = 56, .zeilnach = 1}, {.name = "B"}},
          "page 1: Sum; Sum; (56 blank); page 2: Head; Head | s0=UB; (1 blank); B; (54 blank); "},
         {"an account whose blank lines fill the page takes the last of them",
          {sum, {.name = "B", .unternach = 2, .zeilabst = 56}, {.name = "C"}},
-         "page 1: Sum; Sum; (55 blank); B | s26=D | s28=D; page 2: B; (1 blank); C; (55 blank); "},
+         "page 1: Sum; Sum; (55 blank); B | s26=D | s28=D; page 2: C; C; (56 blank); "},
+        {"an underline on the last line stays, and the total opens the next page without blank lines",
+         after(fullPage, {{.name = "Total", .kind = Total, .untervor = 10, .zeilabst = 2}}),
+         fullPageText.chopped(2) + " | s26=U | s28=U; page 2: Total; Total; (56 blank); "},
+        {"a heading goes over with the account that it heads",
+         after({fullPage.begin(), fullPage.end() - 1}, {head, {.name = "B"}}),
+         fullPageText.chopped(3) + "(1 blank); page 2: B; Head | s0=UB; B; (55 blank); "},
+        {"and so do the blank lines under it, and a heading above it",
+         after({fullPage.begin(), fullPage.end() - 3},
+               {head, {.name = "Sub", .kind = Title, .zeilnach = 1}, {.name = "B"}}),
+         fullPageText.chopped(9) +
+             "(3 blank); page 2: B; Head | s0=UB; Sub | s0=UB; (1 blank); B; (53 blank); "},
+        {"a page of headings keeps them", after(std::vector<Placed>(nplinespp, head), {{.name = "B"}}),
+         "page 1: Head; " + QString("Head | s0=UB; ").repeated(nplinespp) + "page 2: B; B; (56 blank); "},
     };
     for (const auto& [what, chart, pages] : cases) EXPECT_EQ(LaidOut(chart), pages) << what;
+}
+
+TEST_F(BalanceLoop, ASecondRunLeavesThePagesOfTheFirstAlone) {
+    LaidOut({{.name = "A"}, {.name = "Head", .kind = Title}});
+    db().konti.Edit(0).ktoname = "B";
+    db().konti.Erase(1);
+    const BalanceLayout layout{
+        [](const Account&) { return true; },
+        [](const Account& account) { return ReportPage{.PageTitle = account.ktoname}; },
+        [](const Account&, ReportLine&) {}};
+    EXPECT_EQ(LayOutBalance(db(), layout, 1), 2);
+    EXPECT_THAT(ReportText(db()),
+                HasText("pc0=Head | stylepc0=UB\n(55 blank)\npage 2: PageTitle=B\npc0=B\n"));
 }
 
 TEST(PrintDateCode, IsYearDayMonthLetterAndTime) {
@@ -128,6 +164,7 @@ protected:
         debts.ktoart = Total;
         debts.ktotyp = AccountType::Credit;
         debts.spalte = 1;
+        debts.relat = 141955.34_pct;  // too wide for the decimals
         Account& sales = Add(3000, "Ertrag", 0_amt, -500_amt);
         sales.ktotyp = AccountType::Credit;
         sales.umsvj = -1200_amt;
@@ -172,7 +209,7 @@ pc0=Aktiven | stylepc0=UB
 pc0=1000 | pc20=Kasse | pc23=1,000.00 | pc28=750.00 | pc29=12.50
 pc0=1021 | pc20=Euro | pc22=EUR | pc27=100.00 | pc28=95.00
 pc0=1200 | pc20=Aufgelöst | pc23=40.00
-pc0=Passiven | pc23=1,000.00 | pc28=1,000.00
+pc0=Passiven | pc23=1,000.00 | pc28=1,000.00 | pc29=141955
 (52 blank)
 page 2: PageTitle=Erfolgsrechnung | s2pc02=von 01.01.2026 | s3pc02=bis 30.06.2026 | s5pc23=CHF | s5pc28=CHF | s6pc0=Bezeichnung | s6pc23=Vorjahr 2025 | s6pc28=Laufjahr 2026 | s6pc29=%
 pc0=3000 | pc20=Ertrag | pc23=1,200.00 | pc28=500.00
@@ -189,7 +226,7 @@ page 1: PageTitle=SALDO-BILANZ | PageTitle2=Version: 15.06.2026 | s2pc02=per 30.
 pc0=Aktiven | stylepc0=UB
 pc0=Kasse | pc27=750.00 | pc29=12.50
 pc0=Euro | pc27=95.00
-pc0=Passiven | pc28=1,000.00
+pc0=Passiven | pc28=1,000.00 | pc29=141955
 (53 blank)
 )");
 }
@@ -326,6 +363,22 @@ TEST_F(BalanceForms, RefusesADateOutsideThePeriodAndRemembersTheChoices) {
     EXPECT_EQ(db().Firma().bildat, "31.12.2026"_date);
     Open("fr_bilanz");
     EXPECT_EQ(Chosen("optBilanzTyp"), "Zwischenbilanz");
+}
+
+TEST_F(BalanceForms, APrintoutWithoutPagesSaysSoAndShowsNoPreview) {
+    LoadTemplate();
+    for (const auto& [downs, scope] : {std::pair("Down Down Down Down", "nur Anhang drucken"),
+                                       std::pair("Down Down Down Down Down", "nur Notizen drucken")}) {
+        Run([&] { app().LogW("davor"); });
+        Open("fr_bilanz");
+        TabTo("optBilanzVol");
+        Press(downs);
+        ASSERT_EQ(Chosen("optBilanzVol"), scope);
+        Enter();
+        ExpectBox("nichts zu drucken").Ok();
+        EXPECT_EQ(Top(), "") << scope;
+        EXPECT_EQ(LastLogAction(), "Bilanz drucken");
+    }
 }
 
 TEST_F(BalanceForms, TheButtonRenamesTheResultAtOnceAndATypedNameOnlyWithThePrintout) {

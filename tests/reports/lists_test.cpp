@@ -1,6 +1,8 @@
 #include <QDir>
 #include <QProgressBar>
 
+#include <set>
+
 #include "frame/report_pages.h"
 #include "platform/print/page_painter.h"
 #include "reports/chart_list.h"
@@ -329,6 +331,40 @@ TEST_F(PrintLayouts, NoCellOverlapsAnotherOrLeavesThePage) {
         ExpectCellsApart(layout);
         for (const PageLayout::Variant& variant : layout.variants) ExpectCellsApart(layout.With(variant));
     }
+}
+
+TEST_F(PrintLayouts, TheFiguresOfALineShareOneSize) {
+    QStringList names = QDir(Path("REPORTS")).entryList({"*.json"}).replaceInStrings(".json", "");
+    ASSERT_TRUE(names.removeOne("page"));
+    for (const QString& name : names) {
+        const PageLayout layout = PageLayout::Load(files, name);
+        std::vector<PageLayout> forms{layout};
+        for (const PageLayout::Variant& variant : layout.variants) forms.push_back(layout.With(variant));
+        for (const PageLayout& form : forms) {
+            std::set<double> sizes;
+            for (const PageLayout::Cell& cell : form.line) {
+                if (cell.alignment == Qt::AlignRight) sizes.insert(cell.size);
+            }
+            EXPECT_EQ(sizes.size(), 1u) << name.toStdString();
+        }
+    }
+}
+
+TEST_F(PrintLayouts, ASheetHasOnePageNumber) {
+    QStringList names = QDir(Path("REPORTS")).entryList({"*.json"}).replaceInStrings(".json", "");
+    ASSERT_TRUE(names.removeOne("page"));
+    QStringList numbered;
+    for (const QString& name : names) {
+        const PageLayout layout = PageLayout::Load(files, name);
+        const auto counts = [&](const char* text) {
+            return std::ranges::count_if(layout.head,
+                                         [&](const auto& cell) { return cell.text.contains(text); });
+        };
+        EXPECT_EQ(counts("Blatt") + counts("{sheet}"), 1) << name.toStdString();
+        if (counts("{sheet}") == 1) numbered << name;
+    }
+    EXPECT_EQ(numbered, (QStringList{"r1_Bilanz", "r2_Bilanzvergleich", "r3_Kontenplan", "r5_Bilanzeingang",
+                                     "r_Kontenplan_technisch"}));
 }
 
 }  // namespace

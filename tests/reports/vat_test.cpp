@@ -70,19 +70,20 @@ page 1: PageTitle=Mehrwertsteuer-Journal 8.10% | PageTitle2=Januar bis März 202
 pc0=10.02.2026 | pc21=Rechnung | pc22=F | pc23=1520 | pc24=8.10 | pc27=179.10 | pc28=13.42 | pc29=3
 pc0=10.02.2026 | pc21=Rechnung | pc22=F | pc23=3200 | pc24=8.10 | pc27=-216.20 | pc28=-16.20 | pc29=2
 pc0=10.02.2026 | pc21=Rechnung | pc22=F | pc23=4200 | pc24=8.10 | pc27=108.10 | pc28=8.10 | pc29=1
-(1 blank)
+stylepc27=U | stylepc28=U
 pc23=Total | pc27=71.00 | pc28=5.32
 (52 blank)
 page 2: PageTitle=MWST-Zusammenfassung aller Sätze | PageTitle2=Januar bis März 2026 | s2pc02=15.06.2026 | s3pc02=1 | s6pc0=Kontobezeichnung | s6pc27=Bruttobetrag | s6pc28=davon MWST | s6pc29=Kto
-pc0=Informatik | pc27=179.10 | pc28=13.40 | pc29=1520
+pc0=Informatik | pc27=179.10 | pc28=13.40 | pc29=1520 | stylepc27=U | stylepc28=U
 pc21=1 Investitionen | pc27=179.10 | pc28=13.40 | pc29=Kl. 1
 (1 blank)
-pc0=Warenverkauf | pc27=-216.20 | pc28=-16.20 | pc29=3200
+pc0=Warenverkauf | pc27=-216.20 | pc28=-16.20 | pc29=3200 | stylepc27=U | stylepc28=U
 pc21=3 Umsatz | pc27=-216.20 | pc28=-16.20 | pc29=Kl. 3
 (1 blank)
-pc0=Wareneinkauf | pc27=108.10 | pc28=8.10 | pc29=4200
+pc0=Wareneinkauf | pc27=108.10 | pc28=8.10 | pc29=4200 | stylepc27=U | stylepc28=U
 pc21=4 Materialaufwand / Dienstleistungen | pc27=108.10 | pc28=8.10 | pc29=Kl. 4
-(2 blank)
+(1 blank)
+stylepc27=U | stylepc28=U
 pc21=Gesamttotal (Guthaben Ziff. 510) | pc27=71.00 | pc28=5.30
 (1 blank)
 pc27=MWST Ziff. 400 | pc28=8.10
@@ -93,10 +94,10 @@ pc27=MWST Ziff. 405 | pc28=13.40
     db().EditFirma().kmu = false;
     db().EditFirma().allmwst = true;
     const QString perRate = Statement({.year = 2026, .summaryPerRate = true});
-    EXPECT_THAT(perRate, HasText("pc29=6300\npc21=Total Kontoklasse 6 | pc27=108.10"));
-    EXPECT_THAT(
-        perRate,
-        HasText("Kto\n(1 blank)\npc21=Gesamttotal (Schuld Ziff. 500) | pc27=0.00 | pc28=0.00\n(55 blank)"));
+    EXPECT_THAT(perRate,
+                HasText("pc29=6300 | stylepc27=U | stylepc28=U\npc21=Total Kontoklasse 6 | pc27=108.10"));
+    EXPECT_THAT(perRate, HasText("Kto\nstylepc27=U | stylepc28=U\npc21=Gesamttotal (Schuld Ziff. 500) | "
+                                 "pc27=0.00 | pc28=0.00\n(55 blank)"));
     EXPECT_EQ(db().tr_report[1].PageTitle, "MWST-Zusammenfassung 10.00%");
     EXPECT_THAT(Statement({.fromMonth = 12}), HasText("pc27=110.00 | pc28=10.00 | pc29=6500"));
     EXPECT_EQ(db().tr_report[0].PageTitle2, "Dezember (alle Buchungen)");

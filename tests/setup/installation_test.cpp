@@ -1,5 +1,7 @@
 #include "setup/installation.h"
 
+#include <QFileInfo>
+
 #include "frame/roll_up.h"
 #include "support/books.h"
 
@@ -49,6 +51,30 @@ TEST_F(Installation, ASecondRunRenewsLayoutsAndLeavesAllDataAlone) {
     files.DelFile("DATA\\TALOdb.dbc");
     InstallAgain();
     EXPECT_EQ(Snapshot(), books);
+}
+
+TEST_F(Installation, LaysOutAFolderStillToBeMadeOrSaysWhatIsWrong) {
+    const QString fresh = home.path() + "/neu/talo";
+    Install(disk, clock, SourcePath("install"), fresh);
+    EXPECT_TRUE(QFileInfo(fresh + "/DATA/TALOdb.dbc").isFile());
+
+    const auto failure = [&](const QString& source, const QString& target) {
+        try {
+            Install(disk, clock, source, target);
+        } catch (const Failure& failure) {
+            return failure.text;
+        }
+        return QString();
+    };
+    EXPECT_EQ(failure(home.path() + "/install", home.path() + "/anders"),
+              "In " + home.path() +
+                  "/install liegt keine TALO-Installation (tables/menu.txt fehlt). Bitte den Ordner install "
+                  "von TALO angeben.");
+    EXPECT_FALSE(QFileInfo::exists(home.path() + "/anders")) << "nothing is begun";
+    PutFile("datei", "");
+    EXPECT_EQ(failure(SourcePath("install"), home.path() + "/datei/talo"),
+              "Der Anwendungsordner " + home.path() +
+                  "/datei/talo kann nicht angelegt werden: " + home.path() + "/datei ist kein Ordner.");
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "support/books.h"
 
 #include <filesystem>
+#include <iostream>
+#include <numeric>
 
 #include "booking/entry_rules.h"
 #include "booking/posting.h"
@@ -79,18 +81,31 @@ QByteArray BooksTest::Snapshot() {
            db().buch.Image().table;
 }
 
+std::vector<unsigned> BooksTest::CutSeeds() {
+    // A few kinds of forgetting by default; the long sweep tries as many seeds as it is given.
+    const int sweep = qEnvironmentVariableIntValue("TALO_CUT_SEEDS");
+    if (sweep <= 0) return {0, 2};
+    std::vector<unsigned> seeds(sweep);
+    std::iota(seeds.begin(), seeds.end(), 0u);
+    return seeds;
+}
+
 void BooksTest::ForEachFailingWrite(const std::function<void()>& work,
                                     const std::function<void(bool)>& check) {
     const QTemporaryDir original;
     CopyFolder(home.path(), original.path());
-    for (const TestDisk::Fault fault : {TestDisk::Fault::Once, TestDisk::Fault::CutOff}) {
+    std::vector<std::pair<TestDisk::Fault, unsigned>> faults{{TestDisk::Fault::Once, 0}};
+    for (const unsigned seed : CutSeeds()) faults.emplace_back(TestDisk::Fault::CutOff, seed);
+    int cuts = 0;
+    for (const auto& [fault, seed] : faults) {
         bool failed = true;
         for (int write = 0; failed && !HasFailure(); ++write) {
             SCOPED_TRACE(testing::Message() << (fault == TestDisk::Fault::Once ? "failing" : "cut off at")
-                                            << " write " << write);
+                                            << " write " << write << " (seed " << seed << ")");
             for (const char* folder : {"DATA", "drives"})
                 CopyFolder(original.filePath(folder), home.filePath(folder));
             Restart();
+            disk.SetSeed(seed);
             disk.FailAt(write, fault);
             const bool succeeded = FailureOf(work).isEmpty();
             failed = disk.HasFailed();
@@ -99,8 +114,11 @@ void BooksTest::ForEachFailingWrite(const std::function<void()>& work,
             disk.Mend();
             Restart();
             check(succeeded);
+            cuts += fault == TestDisk::Fault::CutOff;
         }
     }
+    RecordProperty("cuts", cuts);
+    std::cout << "cuts tried: " << cuts << '\n';
 }
 
 }  // namespace talo

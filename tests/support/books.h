@@ -52,10 +52,13 @@ protected:
     void PutFile(const QString& name, const QByteArray& bytes) { FileSystem().Write(Path(name), bytes); }
 
     // Runs `work` on the installation as it is now, once for each of its writes and each kind of fault
-    // there. After a restart, `check` is told whether the work reported success.
+    // there: a failing write, and a cut of the power with each of `CutSeeds`. After a restart, `check` is
+    // told whether the work reported success.
     void ForEachFailingWrite(const std::function<void()>& work,
                              const std::function<void(bool succeeded)>& check);
 
+    // The ways of forgetting that a cut tries; TALO_CUT_SEEDS=n tries the first n.
+    static std::vector<unsigned> CutSeeds();
     static QString SourcePath(const QString& name);
 
     QTemporaryDir home;

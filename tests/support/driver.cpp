@@ -36,7 +36,7 @@ void FormTest::Stop() {
     if (!app_) return;
     if (QWidget* dialog = QApplication::activeModalWidget()) dialog->close();
     if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
-    disk.FailAt(0, TestDisk::Fault::CutOff);
+    disk.FailAt(0, TestDisk::Fault::Halt);
     app_->Screen().End();
     while (!HasEnded()) Settle();
     app_.reset();

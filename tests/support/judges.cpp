@@ -2,6 +2,8 @@
 
 #include <QProcess>
 
+#include <map>
+
 #include "carriers/consistency_check.h"
 #include "support/values.h"
 
@@ -46,6 +48,28 @@ QStringList FailedChecks(const Database& db) {
         if (!failure.isEmpty()) failed << QString::number(number) + ": " + failure.simplified();
     }
     return failed;
+}
+
+QStringList JournalDisagreements(const Database& db) {
+    std::map<int, Amount> sums;
+    for (const JournalLine& line : db.buch)
+        sums[line.kto] += line.solhab == Side::Credit ? -line.betfir : line.betfir;
+    const int result = db.firma.empty() ? 0 : db.firma[0].erfktobi;
+    Amount income;
+    for (const Account& account : db.konti) {
+        if (account.ktoart == AccountKind::Posting && account.ktogrup == AccountGroup::IncomeStatement)
+            income += sums[account.ktonr];
+    }
+    sums[result] = income;
+    QStringList differing;
+    for (const Account& account : db.konti) {
+        if (account.ktoart == AccountKind::Posting && account.umsfir != sums[account.ktonr]) {
+            differing << QString("%1: %2 stored, %3 in the journal")
+                             .arg(account.ktonr)
+                             .arg(ToText(account.umsfir), ToText(sums[account.ktonr]));
+        }
+    }
+    return differing;
 }
 
 QString ReportText(const Database& db) {

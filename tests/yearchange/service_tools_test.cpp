@@ -191,8 +191,9 @@ TEST_F(ServiceTools, TheClientListOnlyGrows) {
     QStringList rows;
     for (const Client& client : ReadTable<Client>(files, "DATA\\mandlist.dbf"))
         rows << QString::number(client.fnr) + client.fname + client.pfad;
-    const QString second = "2Muster Vorlage" + server + "F1260002.DBF";
-    EXPECT_EQ(rows, (QStringList{"1Muster AG" + server + "F1260001.DBF", second, second}));
+    const QString second = "2Muster Vorlage" + server + "F1260002.dbf";
+    EXPECT_EQ(rows, (QStringList{"1Muster AG" + server + "F1260001.dbf", second, second}))
+        << "each path names its file as it is spelt";
 }
 
 TEST_F(ServiceTools, EscapeStopsTheClientListAndKeepsItsRows) {

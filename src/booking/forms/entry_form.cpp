@@ -183,7 +183,8 @@ void EntryForm::UpdateForm() {
     const bool browsing = !IsEditing() && AcceptsRows();
     const bool pastTheDate = IsEditing() && Current() != txtBudat;
     for (const Tool tool : {Tool::Find, Tool::Add}) toolbar_->Button(tool).setEnabled(browsing);
-    for (const Tool tool : {Tool::Save, Tool::Cancel}) toolbar_->Button(tool).setEnabled(pastTheDate);
+    toolbar_->Button(Tool::Save).setEnabled(pastTheDate);
+    toolbar_->Button(Tool::Cancel).setEnabled(pastTheDate || (rowStored_ && browsing));
     cmdVerbuchen->setEnabled(browsing && !db.buchtemp.empty());
     grdBuchtemp->setEnabled(AcceptsRows() && toolbar_->editmode() != EditMode::Add);
     txtTBil->SetBackground((nTBil + nErfolg).IsPositive() ? look::kLoss : kProfit);
@@ -233,6 +234,7 @@ void EntryForm::Escape() {
 }
 
 bool EntryForm::BeforeTool(Tool tool) {
+    rowStored_ = false;
     if (tool == Tool::Add) previousRow_ = Line();
     if (tool == Tool::Save) return CompleteRow();
     return tool != Tool::Exit || ConfirmLeaving();
@@ -266,7 +268,11 @@ void EntryForm::StoreRow() {
     const Tool tool = Line().HasNoAmount() ? Tool::Cancel : Tool::Save;
     // A row that could not be saved keeps the focus, unless its last check has sent it somewhere.
     Control& text = *Current();
-    if (!toolbar_->Click(tool) && Current() == &text) SetFocus(text);
+    if (toolbar_->Click(tool)) {
+        rowStored_ = true;
+    } else if (Current() == &text) {
+        SetFocus(text);
+    }
 }
 
 bool EntryForm::ConfirmRate(const QString& subject) {
@@ -283,8 +289,8 @@ bool EntryForm::BackToDate() {
 void EntryForm::FocusAdd() { SetFocus(toolbar_->Button(Tool::Add)); }
 
 void EntryForm::PressPost() {
+    // The posting commits this with itself.
     db.buchtemp.EraseIf(&BufferRow::HasNoAmount);
-    db.buchtemp.Commit();
     if (!db.buchtemp.empty()) return StartPosting();
     Recompute();
     app.Msg(kNothingToPost);
@@ -296,11 +302,12 @@ void EntryForm::Post(Posting posting) {
     posting.complain = [this](const QString& message) { app.Msg(message); };
     PostBuchTemp(db, posting);
     db.Commit();
+    rowStored_ = false;
 
     nTBil = ResultAccount(db)->Balance();
     Recompute();
     FocusAdd();
-    if (bookings_) bookings_->Refresh();
+    if (bookings_) bookings_->ShowLatest();
 }
 
 bool EntryForm::ConfirmLeaving() {

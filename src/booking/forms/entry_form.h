@@ -3,6 +3,7 @@
 #include <QPointer>
 
 #include "booking/entry_rules.h"
+#include "booking/forms/f_buchungen.h"
 #include "booking/posting.h"
 #include "frame/ctrls/frm.h"
 
@@ -95,13 +96,15 @@ private:
     Amount nErfolg;      // their effect on it
     BufferRow previousRow_;
     std::optional<size_t> correctedRecord_;
+    // From a stored row to the next tool: Cancel stays usable, as the keys after Enter expect.
+    bool rowStored_ = false;
 
     txtcolor* txtBudat = nullptr;
     grd* grdBuchtemp = nullptr;
     txtcolor* txtTBil = nullptr;
     cmd* cmdVerbuchen = nullptr;
     grid_nonav* toolbar_ = nullptr;
-    QPointer<Form> bookings_;
+    QPointer<Frm_Buchungen> bookings_;
 };
 
 }  // namespace talo

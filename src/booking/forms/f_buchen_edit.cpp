@@ -68,7 +68,7 @@ private:
             MarkColumn("Die Leertaste merkt die Zeile zum Löschen vor.", isMarked, toggle),
             RecordNumberColumn({.label = "Nr", .width = 6}),
             FieldColumn(lines_, &JournalLine::budat, {.label = "Datum"}),
-            FieldColumn(lines_, &JournalLine::belnr, {.label = "Beleg", .width = 6}),
+            FieldColumn(lines_, &JournalLine::belnr, {.label = "Beleg", .width = 6, .blankIfZero = true}),
             FieldColumn(lines_, &JournalLine::kto, {.label = "Kto"}),
             FieldColumn(lines_, &JournalLine::gkto, {.label = "GKto"}),
             FieldColumn(lines_, &JournalLine::solhab, {.label = "SH"}),

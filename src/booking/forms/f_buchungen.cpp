@@ -25,6 +25,11 @@ Frm_Buchungen::Frm_Buchungen(Application& application) : frm(application, "f_buc
     lines_.GoBottom();
 }
 
+void Frm_Buchungen::ShowLatest() {
+    lines_.GoBottom();
+    Refresh();
+}
+
 void Frm_Buchungen::ApplyFilter() {
     lines_.SetFilter({});
     if (account_ > 0)

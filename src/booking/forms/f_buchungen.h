@@ -9,6 +9,9 @@ class Frm_Buchungen : public frm {
 public:
     explicit Frm_Buchungen(Application& application);
 
+    // After a posting: the latest line shown becomes the current one.
+    void ShowLatest();
+
 private:
     void ApplyFilter();
 

@@ -40,7 +40,14 @@ private:
         Close();
     }
 
-    void Begin(const QString&) override { tests_.Begin(); }
+    void Begin(const QString&) override {
+        // The files are prepared once the first test begins.
+        if (auto* preparing = findChild<QLabel*>("lblRemark"); preparing && !preparing->text().isEmpty()) {
+            preparing->setMinimumHeight(preparing->height());
+            preparing->clear();
+        }
+        tests_.Begin();
+    }
 
     void End(const QString& failure) override {
         QLabel& result = tests_.End(TextOr(failure, "TEST OK"));

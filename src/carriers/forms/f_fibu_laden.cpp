@@ -13,6 +13,12 @@ public:
     explicit Frm_Laden(Application& application)
         : frm(application, "f_fibu_laden", "TALO   Buchhaltungsdaten laden") {
         opgSource.SetRemarks({"Serverdaten", "Diskette / Memorystick", "Lokale Daten"});
+        // The year is preset well as a rule, so a chosen place goes on to the number.
+        opgSource.KeyPress = [this](const Key& key) {
+            if (!key.IsEnter()) return false;
+            if (LeaveCurrent(Leave::Enter)) SetFocus(txtFnr);
+            return true;
+        };
         txtJahr.Valid = [this] {
             if (request_.year + 1 < app.clock.Today().year()) source_ = Source::Server;
             return true;

@@ -1,5 +1,6 @@
 #include "frame/ctrls/entry_format.h"
 
+#include <QRegularExpression>
 #include <QValidator>
 
 #include "platform/values/dates.h"
@@ -12,6 +13,18 @@ constexpr int kDateWidth = 10;
 constexpr int kLongestNumber = 24;
 constexpr int kWidestField = 50;
 
+// With the case already made what the field wants.
+bool Allows(FieldType type, Letters letters, QChar character) {
+    if (type == FieldType::Number) return QStringView(u"0123456789.,'-+ ").contains(character);
+    if (type == FieldType::Date) return QStringView(u"0123456789. ").contains(character);
+    if (letters == Letters::OnlyCapitals) return character >= u'A' && character <= u'Z';
+    return character >= u' ' && CodePage::Dos850().CanStore(character);
+}
+
+QChar InCase(Letters letters, QChar character) {
+    return letters == Letters::AsTyped ? character : character.toUpper();
+}
+
 class CharacterFilter : public QValidator {
 public:
     CharacterFilter(FieldType type, Letters letters, QObject* parent)
@@ -19,23 +32,23 @@ public:
 
     State validate(QString& text, int&) const override {
         for (QChar& character : text) {
-            if (letters_ != Letters::AsTyped) character = character.toUpper();
-            if (!Allows(character)) return Invalid;
+            character = InCase(letters_, character);
+            if (!Allows(type_, letters_, character)) return Invalid;
         }
         return Acceptable;
     }
 
 private:
-    bool Allows(QChar character) const {
-        if (type_ == FieldType::Number) return QStringView(u"0123456789.,'-+ ").contains(character);
-        if (type_ == FieldType::Date) return QStringView(u"0123456789. ").contains(character);
-        if (letters_ == Letters::OnlyCapitals) return character >= u'A' && character <= u'Z';
-        return character >= u' ' && CodePage::Dos850().CanStore(character);
-    }
-
     FieldType type_;
     Letters letters_;
 };
+
+QString Named(QChar character) {
+    if (character == u'\t') return "Tabulator";
+    if (character == u'\n' || character == u'\r') return "Zeilenumbruch";
+    if (character.isSpace() || !character.isPrint()) return QString("Zeichen %1").arg(character.unicode());
+    return QString("\"%1\"").arg(character);
+}
 
 Picture DefaultPicture(const Value& sample, const std::optional<FieldDefinition>& field) {
     const auto* number = std::get_if<Number>(&sample);
@@ -49,6 +62,26 @@ int DigitsOf(Number number) {
 }
 
 }  // namespace
+
+QString Places(int count) { return count == 1 ? QString("1 Stelle") : QString("%1 Stellen").arg(count); }
+
+QString LeftOut(const QString& pasted, const std::function<bool(QChar)>& holds) {
+    QStringList names;
+    // A copied line or cell brings its line break along; that one goes unsaid.
+    const QString text = QString(pasted).remove(QRegularExpression("[\\r\\n]+$"));
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        // A character beyond the first plane is two halves, and named as one.
+        const qsizetype length = text[at].isHighSurrogate() && at + 1 < text.size() ? 2 : 1;
+        const QString character = text.mid(at, length);
+        at += length - 1;
+        if (length == 1 && holds(character[0])) continue;
+        const QString name = length == 1 ? Named(character[0]) : "\"" + character + "\"";
+        if (!names.contains(name)) names << name;
+    }
+    return names.isEmpty()
+               ? QString()
+               : "Nicht eingefügt, weil TALO es hier nicht speichern kann: " + names.join(", ") + '.';
+}
 
 EntryFormat::EntryFormat(const Value& sample, const Options& options, std::optional<FieldDefinition> field)
     : field_(std::move(field)),
@@ -107,8 +140,8 @@ std::variant<Value, EntryFormat::Refusal> EntryFormat::ParseAsNumber(const QStri
     }
     const int digits = std::max(picture_.Digits(), DigitsOf(previous));
     if (DigitsOf(*number) > digits) {
-        return Refusal{QString("\"%1\" ist zu gross: Das Feld fasst %2 Stellen%3.")
-                           .arg(text, QString::number(digits), places > 0 ? " vor dem Punkt" : "")};
+        return Refusal{QString("\"%1\" ist zu gross: Das Feld fasst %2%3.")
+                           .arg(text, Places(digits), places > 0 ? " vor dem Punkt" : "")};
     }
     if (field_ && !field_->Holds(*number)) return Refusal{"\"" + text + "\" passt nicht in dieses Feld."};
     return Value(Number(number->UnitsAt(previous.places), previous.places));
@@ -119,6 +152,22 @@ void EntryFormat::Restrict(QLineEdit& editor) const {
     editor.setValidator(new CharacterFilter(type_, letters_, &editor));
     editor.setMaxLength(length_);
     editor.setContextMenuPolicy(Qt::NoContextMenu);
+}
+
+QString EntryFormat::Paste(QLineEdit& editor, QString text) const {
+    QStringList notices;
+    for (QChar& character : text) character = InCase(letters_, character);
+    const auto holds = [this](QChar character) { return Allows(type_, letters_, character); };
+    if (QString leftOut = LeftOut(text, holds); !leftOut.isEmpty()) notices << leftOut;
+    text.removeIf([&](QChar character) { return !holds(character); });
+
+    const qsizetype room = editor.maxLength() - (editor.text().size() - editor.selectedText().size());
+    if (text.size() > room) {
+        text.truncate(std::max<qsizetype>(room, 0));
+        notices << "Der eingefügte Text ist gekürzt: Das Feld fasst " + Places(editor.maxLength()) + '.';
+    }
+    editor.insert(text);
+    return notices.join('\n');
 }
 
 }  // namespace talo

@@ -2,12 +2,18 @@
 
 #include <QLineEdit>
 
+#include <functional>
 #include <variant>
 
 #include "frame/ctrls/control.h"
 #include "platform/tables/field.h"
 
 namespace talo {
+
+// "1 Stelle", "5 Stellen".
+QString Places(int count);
+// Of a pasted text, what a field cannot hold, each character named once.
+QString LeftOut(const QString& pasted, const std::function<bool(QChar)>& holds);
 
 // How a value of one field or column is shown and typed.
 class EntryFormat {
@@ -31,6 +37,9 @@ public:
     std::variant<Value, Refusal> Parse(const QString& text, const Value& previous, QDate today) const;
     // Lets the editor take only what the value can be made of and the table can store.
     void Restrict(QLineEdit& editor) const;
+    // Puts the text in place of the editor's selection, as far as the editor may take it. Returns what the
+    // user must be told about what was left out or cut off, or nothing when all of it went in.
+    QString Paste(QLineEdit& editor, QString text) const;
 
 private:
     std::variant<Value, Refusal> ParseAsNumber(const QString& text, Number previous) const;

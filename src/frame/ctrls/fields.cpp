@@ -1,6 +1,8 @@
 #include "frame/ctrls/fields.h"
 
+#include <QClipboard>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QMimeData>
 
 #include "frame/ctrls/form.h"
@@ -17,9 +19,10 @@ Options ForBinding(Options options, const Binding& binding) {
     return options;
 }
 
-QString Storable(QString text) {
-    return text.removeIf([](QChar character) { return !CodePage::Dos850().CanStore(character); });
-}
+bool Storable(QChar character) { return CodePage::Dos850().CanStore(character); }
+
+// The clipboard as Qt would paste it, whichever key or menu asked.
+QString Clipboard() { return QGuiApplication::clipboard()->text(); }
 
 }  // namespace
 
@@ -64,6 +67,14 @@ void txtcolor::Refresh() {
         setFixedWidth(
             std::max(minimumWidth(), fontMetrics().horizontalAdvance(shown) + look::WidthOf(*this, 0)));
     }
+}
+
+bool txtcolor::HandleKey(const Key& key) {
+    if (!key.IsPaste() || IsLocked()) return false;
+    const QString notice = format_.Paste(*this, Clipboard());
+    typed_ = true;
+    if (!notice.isEmpty()) form_.app.Msg(notice);
+    return true;
 }
 
 bool txtcolor::Check() {
@@ -131,13 +142,21 @@ void MemoField::Refresh() {
 bool MemoField::HandleKey(const Key& key) {
     if (key.IsTab() || key.IsBacktab() || key.IsEscape() || key.code == Qt::Key_Tab) return false;
     if (!key.IsPrintable() || CodePage::Dos850().CanStore(key.text)) key.SendTo(*this);
+    if (!pasteNotice_.isEmpty()) form_.app.Msg(std::exchange(pasteNotice_, {}));
     return true;
 }
 
-void MemoField::insertFromMimeData(const QMimeData* source) { insertPlainText(Storable(source->text())); }
+void MemoField::insertFromMimeData(const QMimeData* source) {
+    // A memo keeps its line breaks; only what the code page lacks is left out, and named.
+    const auto holds = [](QChar character) { return character == u'\n' || Storable(character); };
+    QString text = source->text();
+    pasteNotice_ = LeftOut(text, holds);
+    insertPlainText(text.removeIf([&](QChar character) { return !holds(character); }));
+}
 
 void MemoField::Store() {
-    const QString value = Storable(toPlainText());
+    QString value = toPlainText();
+    value.removeIf([](QChar character) { return !Storable(character); });
     if (!IsLocked() && Value(value) != binding_.get()) form_.app.Guard([&] { binding_.set(value); });
 }
 

@@ -24,6 +24,7 @@ public:
     void SetBackground(std::optional<QColor> colour);
 
     void Refresh() override;
+    bool HandleKey(const Key& key) override;
     bool Check() override;
     void Entered() override;
     void Left() override;
@@ -57,6 +58,7 @@ private:
     void Store();
 
     Binding binding_;
+    QString pasteNotice_;
 };
 
 class chk : public QCheckBox, public Control {

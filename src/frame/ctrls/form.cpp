@@ -3,6 +3,8 @@
 #include <QBoxLayout>
 #include <QLineEdit>
 
+#include <algorithm>
+
 #include "frame/ctrls/buttons.h"
 #include "frame/ctrls/pages.h"
 #include "frame/shell/look.h"
@@ -153,9 +155,19 @@ bool Form::LeaveCurrent(Leave how) {
 
 void Form::MoveOn(Leave how) {
     if (!LeaveCurrent(how)) return;
-    if (how == Leave::Enter && defaultButton_ && defaultButton_->CanTakeFocus())
+    if (how == Leave::Enter && defaultButton_ && defaultButton_->CanTakeFocus() && !FieldFollows())
         return defaultButton_->Click();
     if (Control* next = Neighbour(how == Leave::Backward ? -1 : 1)) SetFocus(*next);
+}
+
+// Enter runs the default button only from the last field: after a changed year or option, the fields that
+// follow are still to be typed, and the keys meant for them would land in the box that the action shows.
+bool Form::FieldFollows() const {
+    const auto at = std::ranges::find(controls_, current_);
+    if (defaultFromEveryField_ || at == controls_.end()) return false;
+    return std::any_of(std::next(at), controls_.end(), [](Control* control) {
+        return control->Setup().tabStop && control->CanTakeFocus() && !dynamic_cast<cmd*>(control);
+    });
 }
 
 void Form::Press(cmd& button) {

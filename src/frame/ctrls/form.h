@@ -57,6 +57,8 @@ public:
     // As a key would: the current control is checked first.
     void Press(cmd& button);
     void SetDefaultButton(cmd& button);
+    // For a form whose default action changes nothing: then Enter runs it from every field.
+    void DefaultFromEveryField() { defaultFromEveryField_ = true; }
 
     bool IsEditing() const { return editing_; }
     void SetEditing(bool editing);
@@ -121,6 +123,7 @@ private:
     bool PressButtonFor(const Key& key);
     bool TurnPage(const Key& key);
     Control* Neighbour(int step) const;
+    bool FieldFollows() const;
     void SettleFocus();
 
     Container::Savepoint savepoint_;
@@ -134,6 +137,7 @@ private:
     Leave leavingBy_ = Leave::Elsewhere;
     bool editing_ = true;
     bool closesOnEscape_ = false;
+    bool defaultFromEveryField_ = false;
     bool deletesItself_ = false;
 };
 

@@ -17,7 +17,8 @@ frm::frm(Application& application, const QString& name, const QString& caption)
 
 void frm::SetHeading(const QString& heading, const QString& remark, Pictures pictures) {
     QLabel& title = HeadingLabel(heading);
-    std::vector<Item> items{remark.isEmpty() ? Item(title) : Column({title, QuietLabel(remark)}), Stretch()};
+    std::vector<Item> items{remark.isEmpty() ? Item(title) : Column({title, QuietLabel(remark, "lblRemark")}),
+                            Stretch()};
     if (pictures == Pictures::Shown) {
         for (const char* name : {"ledger", "coins", "scales"}) items.emplace_back(Illustration(name, 26));
     }

@@ -25,6 +25,7 @@ public:
 protected:
     enum class Pictures { Shown, Hidden };
 
+    // The remark under the heading is named "lblRemark".
     void SetHeading(const QString& heading, const QString& remark = {}, Pictures pictures = Pictures::Shown);
     // A read-only field of a company record that lasts as long as the form.
     template <class Member>

@@ -1,5 +1,7 @@
 #include "frame/ctrls/grid.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
@@ -64,7 +66,7 @@ public:
                 return std::get<bool>(column.get(record)) ? Qt::Checked : Qt::Unchecked;
             case Qt::TextAlignmentRole: return Alignment(column);
             case Qt::ForegroundRole: return column.textColour.value_or(look::kText);
-            case Qt::BackgroundRole: return Background(record);
+            case Qt::BackgroundRole: return Background(record, index.column());
             default: return {};
         }
     }
@@ -75,8 +77,12 @@ private:
                                 (column.format.IsNumber() ? Qt::AlignRight : Qt::AlignLeft));
     }
 
-    QColor Background(size_t record) const {
-        if (record == grid_.cursor_.Record()) return look::kCurrentRow;
+    // Where cells can be typed into, the cell in work is the one that shines, as a field with the focus.
+    QColor Background(size_t record, int column) const {
+        if (record == grid_.cursor_.Record()) {
+            if (!grid_.HasEditableCells()) return look::kCurrentRow;
+            return grid_.entered_ && column == grid_.column_ ? look::kFocusedField : look::kCurrentRowOfCells;
+        }
         return (grid_.RowColour ? grid_.RowColour(record) : std::nullopt).value_or(look::kField);
     }
 
@@ -96,6 +102,7 @@ grd::grd(Form& form, Options options, CursorBase& cursor, std::vector<GridColumn
     setWordWrap(false);
     setCornerButtonEnabled(false);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setVerticalScrollMode(ScrollPerPixel);  // so that a row scrolled to is wholly in view
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     SetUpHeaders(visibleRows);
 
@@ -167,6 +174,15 @@ void grd::MoveTo(std::ptrdiff_t position, int column) {
 }
 
 bool grd::HandleKey(const Key& key) {
+    if (key.IsPaste() && !cursor_.AtEnd() && IsEditable(column_) && !columns_[column_].format.IsLogical()) {
+        if (editor_->isHidden()) {
+            OpenEditor();
+            editor_->selectAll();
+        }
+        const QString notice = columns_[column_].format.Paste(*editor_, QGuiApplication::clipboard()->text());
+        if (!notice.isEmpty()) form_.app.Msg(notice);
+        return true;
+    }
     const bool typing = !editor_->isHidden();
     if (key.IsEscape()) {
         CloseEditor();
@@ -238,7 +254,7 @@ void grd::OpenEditor() {
     column.format.Restrict(*editor_);
     editor_->setText(column.format.ForTyping(column.get(*cursor_.Record())));
     scrollTo(CurrentCell());
-    editor_->setGeometry(visualRect(CurrentCell()).adjusted(1, 1, -1, -1));
+    editor_->setGeometry(visualRect(CurrentCell()).adjusted(2, 2, -2, -2));
     editor_->show();
 }
 
@@ -307,13 +323,18 @@ void grd::paintEvent(QPaintEvent* event) {
     QRect frame = visualRect(CurrentCell());
     if (!HasEditableCells()) frame = QRect(0, frame.top(), viewport()->width(), frame.height());
     QPainter painter(viewport());
-    painter.setPen(palette().color(QPalette::Highlight));
-    painter.drawRect(frame.adjusted(0, 0, -1, -1));
+    if (HasEditableCells()) {
+        painter.setPen(QPen(look::kAccent, 2));
+        painter.drawRect(frame.adjusted(1, 1, -1, -1));
+    } else {
+        painter.setPen(palette().color(QPalette::Highlight));
+        painter.drawRect(frame.adjusted(0, 0, -1, -1));
+    }
 }
 
 void grd::scrollContentsBy(int dx, int dy) {
     QTableView::scrollContentsBy(dx, dy);
-    editor_->setGeometry(visualRect(CurrentCell()).adjusted(1, 1, -1, -1));
+    editor_->setGeometry(visualRect(CurrentCell()).adjusted(2, 2, -2, -2));
 }
 
 }  // namespace talo

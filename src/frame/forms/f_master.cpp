@@ -26,7 +26,7 @@ private:
         drive_ = &Add<txtcolor>(
             {.name = "txtDrive",
              .label = "Laufwerk Speicherort",
-             .letters = Letters::Upper,
+             .letters = Letters::OnlyCapitals,
              .tip =
                  "bei welchem Laufwerk wird der Datenspeicher (Diskette, Memorystick etc.) angeschlossen?"},
             Bind(master_, &Settings::drive));

@@ -92,19 +92,31 @@ public:
     // Each is a step of its own: a log that cannot be written is reported and stops nothing.
     void LogW(const QString& action, int fnr, const QString& fname);
     void LogW(const QString& action) { LogW(action, db.Firma().fnr, db.Firma().fname); }
+    // Appends the row for the loaded company, for the commit of the step that it logs. Returns whether
+    // there is a log.
+    bool AppendLogRow(const QString& action, int fnr, const QString& fname);
+    bool AppendLogRow(const QString& action) {
+        return AppendLogRow(action, db.Firma().fnr, db.Firma().fname);
+    }
     bool LogR(const QString& action);
 
     // Runs a step. When it fails, its pending changes are taken back and the user is asked: Retry runs
-    // it again, otherwise it is given up and the result is false.
+    // it again, otherwise it is given up and the result is false. A step that has committed before it
+    // failed is never run again: what it committed would be done twice, so only Ignore is offered.
     bool Guard(const std::function<void()>& step);
-    // The same with another way to report; `report` returns whether to try again.
-    bool Guard(const std::function<void()>& step, const std::function<bool(const Failure&)>& report);
+    // The same with another way to report; `report` returns whether to try again, and is told whether
+    // the step may.
+    bool Guard(const std::function<void()>& step,
+               const std::function<bool(const Failure&, bool repeatable)>& report);
+    bool Guard(const std::function<void()>& step, const std::function<bool(const Failure&)>& report) {
+        return Guard(step, [&](const Failure& failure, bool) { return report(failure); });
+    }
 
 private:
     void StartUp();
     void SetDatDrv();
     void WarnAboutScreen();
-    bool ErrHandler(const Failure& failure, int attempt);
+    bool ErrHandler(const Failure& failure, int attempt, bool repeatable);
 
     Commands commands_;
     std::unique_ptr<QMainWindow> mainWindow_;

@@ -17,13 +17,16 @@ QString RoutineOf(const Failure& failure) {
 
 bool Application::Guard(const std::function<void()>& step) {
     int attempt = 0;
-    return Guard(step, [&](const Failure& failure) { return ErrHandler(failure, ++attempt); });
+    return Guard(step, [&](const Failure& failure, bool repeatable) {
+        return ErrHandler(failure, ++attempt, repeatable);
+    });
 }
 
 bool Application::Guard(const std::function<void()>& step,
-                        const std::function<bool(const Failure&)>& report) {
+                        const std::function<bool(const Failure&, bool repeatable)>& report) {
     for (;;) {
         const Container::Savepoint savepoint = db.Mark();
+        const std::uint64_t commits = db.DurableCommits();
         std::optional<Failure> failure;
         try {
             step();
@@ -36,8 +39,9 @@ bool Application::Guard(const std::function<void()>& step,
             failure = Failure(ErrorNumber::Internal, "Ein interner Fehler ist aufgetreten.", thrown.what());
         }
         db.RevertTo(savepoint);
+        const bool repeatable = db.DurableCommits() == commits;
         try {
-            if (!failure || !report(*failure)) return false;
+            if (!failure || !report(*failure, repeatable) || !repeatable) return false;
         } catch (const Abandoned&) {
             return false;
         }
@@ -45,9 +49,9 @@ bool Application::Guard(const std::function<void()>& step,
 }
 
 // Returns whether the step is to be run again.
-bool Application::ErrHandler(const Failure& failure, int attempt) {
+bool Application::ErrHandler(const Failure& failure, int attempt, bool repeatable) {
     if (failure.number == ErrorNumber::Skippable || failure.number == ErrorNumber::Harmless) return false;
-    if (failure.number == ErrorNumber::Transient && attempt <= kSilentAttempts) return true;
+    if (failure.number == ErrorNumber::Transient && attempt <= kSilentAttempts && repeatable) return true;
     if (failure.number == ErrorNumber::PlainMessage) {
         Msg(failure.text);
         return false;
@@ -55,8 +59,9 @@ bool Application::ErrHandler(const Failure& failure, int attempt) {
     const QString text = failure.text + "\n\nProgram : " + RoutineOf(failure) +
                          "\nCode : " + failure.operation +
                          "\nZeile Nr : " + QString::number(failure.where.line());
-    const Answer answer = Msg(text, MsgBox::AbortRetryIgnore | MsgBox::Stop,
-                              "Fehler Nr : " + QString::number(static_cast<int>(failure.number)));
+    const Answer answer =
+        Msg(text, (repeatable ? MsgBox::AbortRetryIgnore : MsgBox::AbortIgnore) | MsgBox::Stop,
+            "Fehler Nr : " + QString::number(static_cast<int>(failure.number)));
     if (answer == Answer::Abort) ExitApp();
     return answer == Answer::Retry;
 }

@@ -20,6 +20,7 @@ struct Key {
     // Enter, Escape and the space bar: keys that mean "go on" rather than being input.
     bool IsDismissal() const { return IsEnter() || IsEscape() || Is(Qt::Key_Space); }
     bool IsPrintable() const;
+    bool IsPaste() const { return Is(Ctrl(Qt::Key_V)) || Is(Shift(Qt::Key_Insert)); }
 
     // Hands the key to the widget's own key handling.
     void SendTo(QWidget& widget, QEvent::Type type = QEvent::KeyPress) const;

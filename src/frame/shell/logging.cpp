@@ -8,13 +8,17 @@
 namespace talo {
 
 void Application::LogW(const QString& action, int fnr, const QString& fname) {
-    const auto reselect = qScopeGuard([this, alias = areas.Selected()] { areas.Reselect(alias); });
-    if (!areas.OpenFile(db.talog)) return;
     Guard([&] {
-        AppendToLog(db.talog, clock.Now(), action, fnr, fname);
-        db.talog.Commit();
+        if (AppendLogRow(action, fnr, fname)) db.talog.Commit();
     });
+}
+
+bool Application::AppendLogRow(const QString& action, int fnr, const QString& fname) {
+    const auto reselect = qScopeGuard([this, alias = areas.Selected()] { areas.Reselect(alias); });
+    if (!areas.OpenFile(db.talog)) return false;
+    AppendToLog(db.talog, clock.Now(), action, fnr, fname);
     areas.CloseFile(db.talog.Name());
+    return true;
 }
 
 bool Application::LogR(const QString& action) {

@@ -14,6 +14,7 @@ constexpr QColor kFocusedField(255, 255, 192);
 constexpr QColor kField(255, 255, 255);
 constexpr QColor kReadOnlyField(234, 236, 240);
 constexpr QColor kCurrentRow(255, 255, 190);
+constexpr QColor kCurrentRowOfCells(232, 238, 248);
 constexpr QColor kTintedRow(220, 255, 220);
 constexpr QColor kLoss(255, 128, 128);
 constexpr QColor kText(20, 24, 31);

@@ -24,6 +24,7 @@ std::vector<std::pair<QString, Answer>> ButtonsOf(MsgBox type) {
             return {{"&Abbrechen", Answer::Abort},
                     {"&Wiederholen", Answer::Retry},
                     {"&Ignorieren", Answer::Ignore}};
+        case MsgBox::AbortIgnore: return {{"&Abbrechen", Answer::Abort}, {"&Ignorieren", Answer::Ignore}};
         default: return {{"OK", Answer::Ok}};
     }
 }

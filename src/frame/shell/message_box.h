@@ -14,6 +14,7 @@ enum class MsgBox {
     Ok = 0,
     OkCancel = 1,
     AbortRetryIgnore = 2,
+    AbortIgnore = 3,
     YesNo = 4,
     Stop = 16,
     Question = 32,

@@ -24,6 +24,7 @@ public:
                            Result("txtZinsFir", "Zinsbetrag in Firmawährung", &Interest::inCompanyCurrency),
                            txtBuchung})});
         SetButtons({cmdOk.AsDefault(), cmdExit});
+        DefaultFromEveryField();  // the calculator only shows, so Enter calculates from any field
     }
 
 private:

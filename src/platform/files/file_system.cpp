@@ -88,6 +88,13 @@ QByteArray FileSystem::Read(const QString& path) {
     return ReadAt(path, 0, std::numeric_limits<qint64>::max());
 }
 
+qint64 FileSystem::Size(const QString& path) {
+    Access file(path, Access::Reading, "size");
+    struct stat status {};
+    file.Checked(::stat(file.Name(), &status));
+    return status.st_size;
+}
+
 QByteArray FileSystem::ReadAt(const QString& path, qint64 offset, qint64 length) {
     Access file(path, Access::Reading, "read");
     const int descriptor = file.Open(O_RDONLY);
@@ -136,7 +143,7 @@ void FileSystem::Truncate(const QString& path, qint64 size) {
     file.Checked(::truncate(file.Name(), size));
 }
 
-void FileSystem::Sync(const QString& path) {
+void FileSystem::Sync(const QString& path, std::source_location) {
     Access file(path, Access::Writing, "sync");
     const int result = ::fsync(file.Open(O_RDONLY));
     const bool unsupported = result < 0 && errno == EINVAL;  // some shares cannot sync a folder

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <source_location>
+
 namespace talo {
 
 // The narrow door to the disk: every write of the program goes through it, so that a test can fail or
@@ -12,6 +14,7 @@ public:
     virtual ~FileSystem() = default;
 
     QByteArray Read(const QString& path);
+    virtual qint64 Size(const QString& path);
     // Fewer bytes come back only where the file ends.
     virtual QByteArray ReadAt(const QString& path, qint64 offset, qint64 length);
     // Whether a synced file holds these bytes on its medium, and not just in the system's cache.
@@ -20,8 +23,9 @@ public:
     virtual void Write(const QString& path, QByteArrayView bytes);
     virtual void WriteAt(const QString& path, qint64 offset, QByteArrayView bytes);
     virtual void Truncate(const QString& path, qint64 size);
-    // Makes a file's content, or a folder's list of names, durable.
-    virtual void Sync(const QString& path);
+    // Makes a file's content, or a folder's list of names, durable. `where` tells a test which sync this
+    // is.
+    virtual void Sync(const QString& path, std::source_location where = std::source_location::current());
     // Replaces the target in one step.
     virtual void Rename(const QString& from, const QString& to);
     // A file that is not there is no failure.

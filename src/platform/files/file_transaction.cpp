@@ -114,10 +114,16 @@ void FileTransaction::Perform(const FileChanges& changes) {
         for (const auto& [offset, bytes] : patches) disk_.WriteAt(Path(name), offset, bytes);
         disk_.Sync(Path(name));
     }
+    // The old files must have their new names on the medium before any new file takes their place:
+    // otherwise a cut could keep a new file and lose the old one that undoing it needs.
+    bool moved = false;
     for (const auto& file : changes.replaced) {
-        if (QFileInfo::exists(Path(file.name))) disk_.Rename(Path(file.name), Path(file.name + kOld));
-        disk_.Rename(Path(file.name + kNew), Path(file.name));
+        if (!QFileInfo::exists(Path(file.name))) continue;
+        disk_.Rename(Path(file.name), Path(file.name + kOld));
+        moved = true;
     }
+    if (moved) disk_.Sync(folder_);
+    for (const auto& file : changes.replaced) disk_.Rename(Path(file.name + kNew), Path(file.name));
     if (!changes.replaced.empty()) disk_.Sync(folder_);
 }
 

@@ -33,6 +33,20 @@ QString Child(const QString& folder, const QString& name) {
     return directory.filePath(name);
 }
 
+// The names that remain once "." and ".." have been applied; ".." stops at the drive's root, as it does on
+// the drive itself, so that no folder of the settings leads out of its drive.
+QStringList WithinDrive(const QStringList& names) {
+    QStringList kept;
+    for (const QString& name : names) {
+        if (name == "..") {
+            if (!kept.isEmpty()) kept.removeLast();
+        } else if (name != ".") {
+            kept << name;
+        }
+    }
+    return kept;
+}
+
 }  // namespace
 
 Files::Files(FileSystem& disk, QString applicationFolder)
@@ -43,12 +57,16 @@ std::pair<QString, QStringList> Files::Split(const QString& path) const {
     QStringList names = path.split(separator, Qt::SkipEmptyParts);
     if (path.size() >= 2 && path[0].isLetter() && path[1] == ':') {
         return {Child(applicationFolder_ + "/drives", path.left(1).toUpper()),
-                path.mid(2).split(separator, Qt::SkipEmptyParts)};
+                WithinDrive(path.mid(2).split(separator, Qt::SkipEmptyParts))};
     }
-    if (path.startsWith("\\\\")) return {Child(applicationFolder_ + "/drives", names.value(0)), names.mid(1)};
+    if (!path.startsWith('/') && !path.startsWith("\\\\")) return {applicationFolder_, WithinDrive(names)};
+    const QString drive = names.value(0);
+    // A drive named "." or ".." would be a way out of the folder of drives: it cannot be reached.
+    if (drive == "." || drive == "..") return {applicationFolder_ + "/drives/?", {}};
+    if (path.startsWith("\\\\"))
+        return {Child(applicationFolder_ + "/drives", drive), WithinDrive(names.mid(1))};
     // The top folder of a Unix path counts as its drive: it has to be there.
-    if (path.startsWith('/')) return {Child("/", names.value(0)), names.mid(1)};
-    return {applicationFolder_, names};
+    return {Child("/", drive), WithinDrive(names.mid(1))};
 }
 
 QString Files::Resolve(const QString& path) const {

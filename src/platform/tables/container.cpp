@@ -60,6 +60,7 @@ void Container::Commit(const std::vector<TableBase*>& tables) {
     // The durable part comes last: once it stands, nothing can fail any more.
     WriteExpendable(expendable);
     transaction_.Apply(durable);
+    if (!durable.patched.empty() || !durable.replaced.empty()) ++durableCommits_;
     for (TableBase* table : tables) {
         if (table->HasPendingChanges()) table->NoteCommitted();
     }

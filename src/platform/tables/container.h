@@ -32,6 +32,8 @@ public:
     // Atomic and durable. After a failure the changes are still pending and the files are as before.
     void Commit(const std::vector<TableBase*>& tables);
     void Commit() { Commit(tables_); }
+    // How many commits have changed durable tables in this run; one that counted cannot be taken back.
+    std::uint64_t DurableCommits() const { return durableCommits_; }
 
     Savepoint Mark() const;
     void RevertTo(const Savepoint& savepoint);
@@ -54,6 +56,7 @@ private:
     std::vector<TableBase*> tables_;
     std::optional<QStringList> listedNames_;
     QStringList losses_;
+    std::uint64_t durableCommits_ = 0;
 };
 
 }  // namespace talo

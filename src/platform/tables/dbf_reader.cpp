@@ -1,24 +1,30 @@
 #include "platform/tables/dbf_reader.h"
 
+#include <QLocale>
 #include <QtEndian>
 
 #include <cstring>
 
 #include "platform/tables/dbf_format.h"
+#include "platform/tables/dbf_values.h"
 
 namespace talo {
 namespace {
 
 bool IsBlank(char byte) { return byte == ' ' || byte == '\0'; }
 
+QByteArrayView WithoutBlanks(QByteArrayView bytes) {
+    while (!bytes.isEmpty() && IsBlank(bytes.front())) bytes = bytes.sliced(1);
+    return dbf::WithoutTrailingBlanks(bytes);
+}
+
+}  // namespace
+
+namespace dbf {
+
 QByteArrayView WithoutTrailingBlanks(QByteArrayView bytes) {
     while (!bytes.isEmpty() && IsBlank(bytes.back())) bytes.chop(1);
     return bytes;
-}
-
-QByteArrayView WithoutBlanks(QByteArrayView bytes) {
-    while (!bytes.isEmpty() && IsBlank(bytes.front())) bytes = bytes.sliced(1);
-    return WithoutTrailingBlanks(bytes);
 }
 
 std::optional<Number> DecodeNumber(QByteArrayView bytes) {
@@ -42,19 +48,30 @@ std::optional<Number> DecodeNumber(QByteArrayView bytes) {
     return number;
 }
 
-std::optional<Value> DecodeDate(QByteArrayView bytes) {
+std::optional<QDate> DecodeDate(QByteArrayView bytes) {
     const std::optional<Number> number = DecodeNumber(bytes);
     if (!number || number->places > 0 || number->units < 0) return std::nullopt;
     if (number->units == 0) return QDate();
     const int digits = static_cast<int>(number->units);
     const QDate date(digits / 10000, digits / 100 % 100, digits % 100);
-    return date.isValid() ? std::optional<Value>(date) : std::nullopt;
+    return date.isValid() ? std::optional(date) : std::nullopt;
 }
 
-std::optional<Value> DecodeLogical(char byte) {
+std::optional<bool> DecodeLogical(char byte) {
     if (QByteArrayView("TtYyJj").contains(byte)) return true;
     if (QByteArrayView("FfNn?").contains(byte) || IsBlank(byte)) return false;
     return std::nullopt;
+}
+
+}  // namespace dbf
+
+namespace {
+
+using namespace dbf;
+
+template <class T>
+std::optional<Value> AsValue(std::optional<T> decoded) {
+    return decoded ? std::optional<Value>(*decoded) : std::nullopt;
 }
 
 bool CanFeed(const FieldDefinition& found, FieldType wanted) {
@@ -72,13 +89,22 @@ bool IsFieldName(QByteArrayView name) {
     return !name.isEmpty() && std::ranges::all_of(name, [](char c) { return c > ' ' && c < '\x7F'; });
 }
 
+// Large enough that reading costs no more than reading all at once.
+constexpr qint64 kPieceSize = 1 << 20;
+
 }  // namespace
 
-DbfReader::DbfReader(QString fileName, QByteArray table, std::function<QByteArray()> readMemo,
+FileBytes FileBytes::InMemory(QByteArray bytes) {
+    const qint64 size = bytes.size();
+    return {size,
+            [bytes = std::move(bytes)](qint64 offset, qint64 length) { return bytes.mid(offset, length); }};
+}
+
+DbfReader::DbfReader(QString fileName, FileBytes table, std::function<FileBytes()> openMemo,
                      const RecordFormat& wanted)
     : fileName_(std::move(fileName)),
       table_(std::move(table)),
-      readMemo_(std::move(readMemo)),
+      openMemo_(std::move(openMemo)),
       wanted_(wanted) {
     MatchColumns(ReadHeader());
     CheckLength();
@@ -91,12 +117,15 @@ bool DbfReader::LooksLikeTable(QByteArrayView prefix) {
 }
 
 std::vector<DbfReader::Column> DbfReader::ReadHeader() {
-    if (!LooksLikeTable(table_)) Damaged("Sie ist keine Tabelle.");
-    const char* const bytes = table_.constData();
-    recordCount_ = qFromLittleEndian<quint32>(bytes + dbf::kCountOffset);
-    headerLength_ = qFromLittleEndian<quint16>(bytes + dbf::kHeaderLengthOffset);
-    recordLength_ = qFromLittleEndian<quint16>(bytes + dbf::kRecordLengthOffset);
-    if (headerLength_ > table_.size()) Damaged("Der Dateikopf ist unvollständig.");
+    const QByteArray prefix = table_.read(0, dbf::kPrefixSize);
+    if (!LooksLikeTable(prefix)) Damaged("Sie ist keine Tabelle.");
+    recordCount_ = qFromLittleEndian<quint32>(prefix.constData() + dbf::kCountOffset);
+    headerLength_ = qFromLittleEndian<quint16>(prefix.constData() + dbf::kHeaderLengthOffset);
+    recordLength_ = qFromLittleEndian<quint16>(prefix.constData() + dbf::kRecordLengthOffset);
+    if (headerLength_ > table_.size) Damaged("Der Dateikopf ist unvollständig.");
+    const QByteArray header = table_.read(0, headerLength_);
+    if (header.size() < headerLength_) Damaged("Der Dateikopf ist unvollständig.");
+    const char* const bytes = header.constData();
 
     std::vector<Column> columns;
     qint64 offset = 1;
@@ -114,17 +143,35 @@ std::vector<DbfReader::Column> DbfReader::ReadHeader() {
     return columns;
 }
 
-void DbfReader::CheckLength() const {
+// Only by the size: no record has been read yet.
+void DbfReader::CheckLength() {
     const qint64 end = headerLength_ + recordCount_ * recordLength_;
-    if (end > table_.size()) Damaged("Sie ist kürzer, als ihr Dateikopf angibt.");
-    if (table_.size() - end >= recordLength_ && table_[end] != dbf::kEndOfFile) {
+    if (end > table_.size) Damaged("Sie ist kürzer, als ihr Dateikopf angibt.");
+    if (end == table_.size) return;
+    const bool endMark = table_.read(end, 1) == QByteArrayView(&dbf::kEndOfFile, 1);
+    if (!endMark && table_.size - end >= recordLength_)
         Damaged("Sie enthält mehr Datensätze, als ihr Dateikopf angibt.");
+    bytesAfterEnd_ = table_.size - end - (endMark ? 1 : 0);
+}
+
+const char* DbfReader::Record(qint64 record) {
+    if (record < pieceStart_ || record >= pieceEnd_) {
+        const qint64 count = std::min(std::max<qint64>(kPieceSize / recordLength_, 1), recordCount_ - record);
+        piece_ = table_.read(headerLength_ + record * recordLength_, count * recordLength_);
+        if (piece_.size() < count * recordLength_) Damaged("Sie ist kürzer, als ihr Dateikopf angibt.");
+        pieceStart_ = record;
+        pieceEnd_ = record + count;
+        // They pointed into the piece before.
+        for (std::optional<Column>& column : columns_) {
+            if (column) column->lastBytes = {};
+        }
     }
+    return piece_.constData() + (record - pieceStart_) * recordLength_;
 }
 
 void DbfReader::MatchColumns(const std::vector<Column>& found) {
     ownFormat_ = headerLength_ == wanted_.HeaderLength() && found.size() == wanted_.fields.size() &&
-                 table_.size() <= headerLength_ + recordCount_ * recordLength_ + 1;
+                 table_.size <= headerLength_ + recordCount_ * recordLength_ + 1;
     for (const FieldDefinition& wanted : wanted_.fields) {
         const auto isNamesake = [&](const Column& column) {
             return column.definition.name.compare(wanted.name, Qt::CaseInsensitive) == 0;
@@ -140,25 +187,34 @@ void DbfReader::MatchColumns(const std::vector<Column>& found) {
         if (!CanFeed(column->definition, wanted.type) || std::ranges::count_if(found, isNamesake) > 1) {
             Damaged("Das Feld " + wanted.name + " ist falsch definiert.");
         }
-        ownFormat_ = ownFormat_ && column - found.begin() == std::ssize(columns_) &&
-                     column->definition.type == wanted.type && column->definition.width == wanted.width &&
-                     column->definition.places == wanted.places;
-        columns_.emplace_back(*column);
+        Column& matched = columns_.emplace_back(*column).value();
+        matched.asIs = matched.definition.type == wanted.type && matched.definition.width == wanted.width &&
+                       matched.definition.places == wanted.places;
+        ownFormat_ = ownFormat_ && column - found.begin() == std::ssize(columns_) - 1 && matched.asIs;
     }
 }
 
-bool DbfReader::IsDeleted(qint64 record) const {
-    const char flag = table_[headerLength_ + record * recordLength_];
+bool DbfReader::IsDeleted(qint64 record) {
+    const char flag = *Record(record);
     if (flag != dbf::kLiveRecord && flag != dbf::kDeletedRecord) {
         Damaged(QString("Datensatz %1 ist unlesbar.").arg(record + 1));
     }
     return flag == dbf::kDeletedRecord;
 }
 
+std::optional<DbfReader::Bytes> DbfReader::AsIs(qint64 record, size_t field) {
+    if (!columns_[field] || !columns_[field]->asIs) return std::nullopt;
+    const Column& column = *columns_[field];
+    const char* const bytes = Record(record) + column.offset;
+    // Only within the piece: the record before may have been read with the piece before.
+    const bool asBefore =
+        record > pieceStart_ && std::memcmp(bytes - recordLength_, bytes, column.definition.width) == 0;
+    return Bytes{QByteArrayView(bytes, column.definition.width), asBefore};
+}
+
 Value DbfReader::Read(qint64 record, size_t field) {
     Column& column = *columns_[field];
-    const QByteArrayView bytes(table_.constData() + headerLength_ + record * recordLength_ + column.offset,
-                               column.definition.width);
+    const QByteArrayView bytes(Record(record) + column.offset, column.definition.width);
     // The two lines of a booking agree in most fields: they share the work and the text's memory.
     if (column.lastBytes.isNull() || std::memcmp(bytes.data(), column.lastBytes.data(), bytes.size()) != 0) {
         std::optional<Value> value = Decode(bytes, column, wanted_.fields[field]);
@@ -175,8 +231,8 @@ Value DbfReader::Read(qint64 record, size_t field) {
 
 std::optional<Value> DbfReader::Decode(QByteArrayView bytes, Column& column, const FieldDefinition& wanted) {
     switch (column.definition.type) {
-        case FieldType::Date: return DecodeDate(bytes);
-        case FieldType::Logical: return DecodeLogical(bytes.front());
+        case FieldType::Date: return AsValue(DecodeDate(bytes));
+        case FieldType::Logical: return AsValue(DecodeLogical(bytes.front()));
         case FieldType::Memo: return DecodeMemo(bytes);
         case FieldType::Text: {
             QByteArrayView text = WithoutTrailingBlanks(bytes);
@@ -208,15 +264,21 @@ std::optional<Value> DbfReader::DecodeMemo(QByteArrayView pointer) {
         return std::nullopt;
     if (block->units == 0) return QString();
 
-    if (!memo_) memo_ = readMemo_();
-    if (memo_->size() < dbf::kMemoHeaderSize) Damaged("Ihre Memo-Datei ist unvollständig.");
+    if (!memo_) memo_ = openMemo_();
+    if (memo_->size < dbf::kMemoHeaderSize) Damaged("Ihre Memo-Datei ist unvollständig.");
     const qint64 entry =
-        block->units * qFromBigEndian<quint16>(memo_->constData() + dbf::kMemoBlockSizeOffset);
+        block->units * qFromBigEndian<quint16>(ReadMemo(dbf::kMemoBlockSizeOffset, 2).constData());
     const qint64 text = entry + dbf::kMemoEntryPrefixSize;
-    if (entry < dbf::kMemoHeaderSize || text > memo_->size()) Damaged("Ihre Memo-Datei passt nicht zu ihr.");
-    const qint64 length = qFromBigEndian<quint32>(memo_->constData() + entry + 4);
-    if (text + length > memo_->size()) Damaged("Ihre Memo-Datei ist unvollständig.");
-    return wanted_.codePage->Decode(QByteArrayView(*memo_).sliced(text, length)).replace("\r\n", "\n");
+    if (entry < dbf::kMemoHeaderSize || text > memo_->size) Damaged("Ihre Memo-Datei passt nicht zu ihr.");
+    const qint64 length = qFromBigEndian<quint32>(ReadMemo(entry + 4, 4).constData());
+    if (text + length > memo_->size) Damaged("Ihre Memo-Datei ist unvollständig.");
+    return wanted_.codePage->Decode(ReadMemo(text, length)).replace("\r\n", "\n");
+}
+
+QByteArray DbfReader::ReadMemo(qint64 offset, qint64 length) {
+    QByteArray bytes = memo_->read(offset, length);
+    if (bytes.size() < length) Damaged("Ihre Memo-Datei ist unvollständig.");
+    return bytes;
 }
 
 QStringList DbfReader::Losses() const {
@@ -229,6 +291,10 @@ QStringList DbfReader::Losses() const {
                            definition.type == FieldType::Text
                                ? QString("%1 Zeichen").arg(definition.width)
                                : QString("%1 Nachkommastellen").arg(definition.places));
+    }
+    if (bytesAfterEnd_ > 0) {
+        losses << QString("%1: Nach dem Ende ihrer Datensätze folgen %2 Bytes, die nicht gelesen wurden.")
+                      .arg(fileName_, QLocale(QLocale::English).toString(bytesAfterEnd_));
     }
     return losses;
 }

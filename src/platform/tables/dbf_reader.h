@@ -11,39 +11,63 @@
 
 namespace talo {
 
+// The bytes of a file, to be read piece by piece: a file of any size costs no more memory than a piece.
+struct FileBytes {
+    qint64 size = 0;
+    // Fewer bytes come back only where the file ends.
+    std::function<QByteArray(qint64 offset, qint64 length)> read;
+
+    static FileBytes InMemory(QByteArray bytes);
+};
+
 // Reads a table file by its own header and by field name, and trusts neither: whatever is short, foreign
-// or garbled is a `Failure` that names the file.
+// or garbled is a `Failure` that names the file. The header is held against the file's size before any
+// record is read, and the records are read in pieces.
 class DbfReader {
 public:
-    // `readMemo` is called only when a record refers to the memo file.
-    DbfReader(QString fileName, QByteArray table, std::function<QByteArray()> readMemo,
+    // `openMemo` is called only when a record refers to the memo file.
+    DbfReader(QString fileName, FileBytes table, std::function<FileBytes()> openMemo,
               const RecordFormat& wanted);
 
     // Whether the bytes begin like a table file.
     static bool LooksLikeTable(QByteArrayView prefix);
 
     qint64 RecordCount() const { return recordCount_; }
-    bool IsDeleted(qint64 record) const;
+    bool IsDeleted(qint64 record);
     // Whether the file has the wanted field with that index.
     bool Has(size_t field) const { return columns_[field].has_value(); }
     Value Read(qint64 record, size_t field);
 
+    // The bytes of a field that the file defines exactly as we do, and whether the record before holds the
+    // same; none for a field that only `Read` can read.
+    struct Bytes {
+        QByteArrayView bytes;
+        bool asBefore = false;
+    };
+    std::optional<Bytes> AsIs(qint64 record, size_t field);
+    const CodePage& Texts() const { return *wanted_.codePage; }
+
     // Whether the records lie exactly as we would write them, so that single ones can be overwritten.
     bool IsInOwnFormat() const { return ownFormat_; }
-    // One German sentence for each field whose content had to be cut or rounded.
+    // One German sentence for each field whose content had to be cut or rounded, and one for bytes that
+    // follow the records and were not read.
     QStringList Losses() const;
 
 private:
     struct Column {
         FieldDefinition definition;
         qint64 offset = 0;
+        bool asIs = false;
         bool shortened = false;
         QByteArrayView lastBytes{};
         Value lastValue{};
     };
 
     std::vector<Column> ReadHeader();
-    void CheckLength() const;
+    void CheckLength();
+    // The bytes of the record, which lies in the piece read last or in the next one.
+    const char* Record(qint64 record);
+    QByteArray ReadMemo(qint64 offset, qint64 length);
     void MatchColumns(const std::vector<Column>& found);
     std::optional<Value> Decode(QByteArrayView bytes, Column& column, const FieldDefinition& wanted);
     std::optional<Value> DecodeMemo(QByteArrayView pointer);
@@ -51,28 +75,43 @@ private:
                               std::source_location where = std::source_location::current()) const;
 
     QString fileName_;
-    QByteArray table_;
-    std::function<QByteArray()> readMemo_;
-    std::optional<QByteArray> memo_;
+    FileBytes table_;
+    std::function<FileBytes()> openMemo_;
+    std::optional<FileBytes> memo_;
     const RecordFormat& wanted_;
     qint64 headerLength_ = 0;
     qint64 recordLength_ = 0;
     qint64 recordCount_ = 0;
+    qint64 bytesAfterEnd_ = 0;
     bool ownFormat_ = false;
+    QByteArray piece_;
+    qint64 pieceStart_ = 0;  // its first record
+    qint64 pieceEnd_ = 0;
     std::vector<std::optional<Column>> columns_;
 };
 
-// The rows that are not marked deleted. A field that the file lacks stays empty.
+// The rows that are not marked deleted. A field that the file lacks stays empty. A field that the file
+// defines as we do is read straight into the row, or copied from the row before when its bytes are the
+// same, as they mostly are in the two lines of a booking.
 template <class Row>
 std::vector<Row> ReadRows(DbfReader& reader) {
     std::vector<Row> rows;
     rows.reserve(reader.RecordCount() + reader.RecordCount() / 8);  // room to append without moving all
+    qint64 recordBefore = -1;
     for (qint64 record = 0; record < reader.RecordCount(); ++record) {
         if (reader.IsDeleted(record)) continue;
         Row& row = rows.emplace_back();
+        const Row* before = recordBefore == record - 1 ? &rows[rows.size() - 2] : nullptr;
+        recordBefore = record;
         size_t index = 0;
         for (const Field<Row>& field : Row::Fields()) {
-            if (reader.Has(index)) field.set(row, reader.Read(record, index));
+            const std::optional<DbfReader::Bytes> asIs =
+                field.readAsIs ? reader.AsIs(record, index) : std::nullopt;
+            if (asIs && asIs->asBefore && before) {
+                field.copy(row, *before);
+            } else if (!(asIs && field.readAsIs(row, asIs->bytes, reader.Texts())) && reader.Has(index)) {
+                field.set(row, reader.Read(record, index));
+            }
             ++index;
         }
     }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/failure.h"
+#include "platform/tables/dbf_values.h"
 #include "platform/values/code_page.h"
 #include "platform/values/value.h"
 
@@ -63,17 +64,49 @@ struct Field {
           set([member](Row& row, Value&& value) {
               std::invoke(member, row) = FromValue<MemberType<Row, Member>>(std::move(value));
           }),
+          readAsIs(
+              [member, places = definition.places](Row& row, QByteArrayView bytes, const CodePage& texts) {
+                  return ReadAsIs(std::invoke(member, row), bytes, texts, places);
+              }),
+          copy([member](Row& row, const Row& from) { std::invoke(member, row) = std::invoke(member, from); }),
           offset(OffsetOf<Row>(member)) {}
     Field(QString name, QString Row::*member, AsMemo) : Field(std::move(name), member, 10) {
         definition.type = FieldType::Memo;
+        readAsIs = nullptr;
     }
 
     FieldDefinition definition;
     std::function<Value(const Row&)> get;
     std::function<void(Row&, Value&&)> set;
+    // Reads the member straight from the bytes of a column that the file defines exactly as this field,
+    // as `set` would receive it from the reader; false leaves unusual or invalid bytes to the reader.
+    // None for a memo field.
+    std::function<bool(Row&, QByteArrayView, const CodePage&)> readAsIs;
+    std::function<void(Row&, const Row&)> copy;
     std::ptrdiff_t offset;
 
 private:
+    template <class T>
+    static bool ReadAsIs(T& member, QByteArrayView bytes, const CodePage& texts, int places) {
+        if constexpr (std::same_as<T, QString> || std::same_as<T, QChar>) {
+            const QByteArrayView text = dbf::WithoutTrailingBlanks(bytes);
+            member = FromValue<T>(text.isEmpty() ? QString() : texts.Decode(text));
+            return true;
+        } else if constexpr (std::same_as<T, QDate>) {
+            const std::optional<QDate> date = dbf::DecodeDate(bytes);
+            if (date) member = *date;
+            return date.has_value();
+        } else if constexpr (std::same_as<T, bool>) {
+            const std::optional<bool> flag = dbf::DecodeLogical(bytes.front());
+            if (flag) member = *flag;
+            return flag.has_value();
+        } else {
+            const std::optional<Number> number = dbf::DecodeNumber(bytes);
+            if (!number || number->places != places) return false;
+            member = FromValue<T>(*number);
+            return true;
+        }
+    }
     static FieldDefinition DefinitionFor(QString name, const Value& sample, int width) {
         if (const auto* number = std::get_if<Number>(&sample))
             return {name, FieldType::Number, width, number->places};

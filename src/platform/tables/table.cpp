@@ -23,6 +23,7 @@ void TableBase::Commit() { keeping_ == Keeping::Scratch ? NoteCommitted() : cont
 void TableBase::RevertTo(Savepoint savepoint) {
     const size_t kept = savepoint.epoch == epoch_ ? savepoint.changeCount : 0;
     if (changes_.size() <= kept) return;
+    sameFile_.reset();
     for (; changes_.size() > kept; changes_.pop_back()) changes_.back().undo();
     if (kept == 0) ++epoch_;
     ++rewriteCount_;
@@ -42,16 +43,25 @@ QDate TableBase::Today() const { return container_.clock_.Today(); }
 
 void TableBase::NoteEdit(size_t index, std::function<void()> undo) {
     changes_.push_back({index, std::move(undo)});
+    sameFile_.reset();
     ++editCount_;
 }
 
 void TableBase::NoteAppend(size_t index, std::function<void()> undo) {
     changes_.push_back({index, std::move(undo)});
+    sameFile_.reset();
 }
 
 void TableBase::NoteRewrite(std::function<void()> undo) {
     changes_.push_back({std::nullopt, std::move(undo)});
+    sameFile_.reset();
     ++rewriteCount_;
+}
+
+void TableBase::NoteSameFile(QByteArray file) {
+    file.replace(dbf::kDateOffset, DbfWriter::Stamp(Today(), size()).size(),
+                 DbfWriter::Stamp(Today(), size()));
+    sameFile_ = std::move(file);
 }
 
 void TableBase::Plan(FileChanges& plan) const {
@@ -61,7 +71,7 @@ void TableBase::Plan(FileChanges& plan) const {
         plan.patched.push_back({QFileInfo(path).fileName(), Patches()});
         return;
     }
-    const TableImage image = Image();
+    const TableImage image = sameFile_ && !format_.HasMemo() ? TableImage{*sameFile_, {}} : Image();
     plan.replaced.push_back({QFileInfo(path).fileName(), image.table});
     if (format_.HasMemo()) {
         plan.replaced.push_back(
@@ -94,6 +104,7 @@ std::vector<FileChanges::Patch> TableBase::Patches() const {
 
 void TableBase::NoteCommitted() {
     changes_ = std::vector<Change>();
+    sameFile_.reset();
     ++epoch_;
     patchable_ = true;
 }

@@ -74,6 +74,7 @@ protected:
     void NoteEdit(size_t index, std::function<void()> undo);
     void NoteAppend(size_t index, std::function<void()> undo);
     void NoteRewrite(std::function<void()> undo);
+    void NoteSameFile(QByteArray file);
 
     virtual void AddRecords(DbfWriter& writer, size_t first, size_t count) const = 0;
 
@@ -94,6 +95,8 @@ private:
     Keeping keeping_;
     const RecordFormat& format_;
     std::vector<Change> changes_;
+    // The file as it stands after the last change, when that is known without encoding the rows.
+    std::optional<QByteArray> sameFile_;
     std::uint64_t epoch_ = 1;
     std::uint64_t editCount_ = 0;
     std::uint64_t rewriteCount_ = 0;
@@ -134,6 +137,14 @@ public:
     void Replace(std::vector<Row> rows) {
         NoteRewrite(
             [this, before = std::exchange(rows_, std::move(rows))]() mutable { rows_ = std::move(before); });
+    }
+
+    // With the file that the rows were read from, when it holds them exactly as we would write them
+    // (`ReadTable`): unless the rows change before, the commit writes that file as it is, without
+    // encoding them anew.
+    void Replace(std::vector<Row> rows, std::optional<QByteArray> file) {
+        Replace(std::move(rows));
+        if (file) NoteSameFile(std::move(*file));
     }
 
     template <class Predicate>

@@ -194,9 +194,33 @@ bool SetMark(const Files& files, const QString& path, char mark, bool onlyIfZero
 
 }  // namespace
 
+FileBytes BytesOf(const Files& files, const QString& path) {
+    const QString native = files.Resolve(path);
+    return {files.Disk().Size(native), [&disk = files.Disk(), native](qint64 offset, qint64 length) {
+                return disk.ReadAt(native, offset, length);
+            }};
+}
+
 DbfReader OpenTableFile(const Files& files, const QString& path, const RecordFormat& format) {
-    return {path, files.Disk().Read(files.Resolve(path)),
-            [&files, path] { return files.Disk().Read(files.Resolve(MemoPath(path))); }, format};
+    return {path, BytesOf(files, path), [&files, path] { return BytesOf(files, MemoPath(path)); }, format};
+}
+
+std::optional<QByteArray> FileInOwnFormat(const Files& files, const QString& path,
+                                          const RecordFormat& format) {
+    if (format.HasMemo() || !OpenTableFile(files, path, format).IsInOwnFormat()) return std::nullopt;
+    // No larger than its header says: the reader has held the one against the other.
+    return files.Disk().Read(files.Resolve(path));
+}
+
+QByteArray UnderOwnHeader(QByteArray file, const RecordFormat& format, qint64 recordCount) {
+    const QDate dated(2000, 1, 1);  // the table that takes the file gives it its own date
+    QByteArray header = DbfWriter(format, 0).Finish(dated).table.left(format.HeaderLength());
+    header.replace(dbf::kDateOffset, DbfWriter::Stamp(dated, 0).size(), DbfWriter::Stamp(dated, recordCount));
+    // Theirs may say more, such as that an index file belongs to it.
+    file.replace(0, header.size(), header);
+    file.resize(format.HeaderLength() + format.RecordLength() * recordCount);
+    file += dbf::kEndOfFile;
+    return file;
 }
 
 void WriteTable(const Files& files, const QString& path, const TableImage& image) {

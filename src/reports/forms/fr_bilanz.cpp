@@ -10,8 +10,7 @@ public:
     frm_Bilanz(Application& application, std::optional<BalanceType> nBilVers)
         : PrintForm(application, "fr_bilanz", "TALO   Bilanz, Erfolgsrechnung und Anhang"),
           remembers_(!nBilVers) {
-        db.EditFirma().bildat = LatestMonthEnd(db);
-        db.Commit();
+        db.EditFirma().bildat = latest_;
         if (const Account* result = db.konti.Find(db.Firma().erfktoer)) resultName_ = result->ktoname;
         options_.type = nBilVers.value_or(LastBalanceType(db.Firma()));
         Preset();
@@ -60,17 +59,21 @@ private:
     }
 
     void RememberChoices() {
-        if (!remembers_) return;
-        db.EditFirma().bilvers = static_cast<int>(options_.type);
-        db.EditFirma().bildat = options_.date;
+        const int type = remembers_ ? static_cast<int>(options_.type) : db.Firma().bilvers;
+        const QDate date = remembers_ ? options_.date : latest_;
+        if (db.Firma().bilvers == type && db.Firma().bildat == date) return;
+        db.EditFirma().bilvers = type;
+        db.EditFirma().bildat = date;
     }
 
+    // Closing after a printout has nothing left to commit.
     void Unload() override {
         RememberChoices();
         db.Commit();
     }
 
     const bool remembers_;
+    const QDate latest_ = LatestMonthEnd(db);
     BalanceOptions options_;
     QString resultName_;
 

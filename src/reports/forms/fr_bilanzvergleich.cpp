@@ -10,7 +10,6 @@ public:
     explicit Frm_Bilanzvergleich(Application& application)
         : PrintForm(application, "fr_bilanzvergleich", "TALO   Vergleich Bilanz und Erfolgsrechnung") {
         db.EditFirma().bildat = db.Firma().NotPastPeriod(LatestMonthEnd(db));
-        db.Commit();
         options_ = UsualComparison(db, app.clock.Today());
 
         optBilanzTyp.Changed = [this] { Prorate(); };
@@ -38,15 +37,19 @@ private:
     }
 
     void Print() {
-        db.EditFirma().bildat = options_.date;
+        RememberDate();
         RollUp();
         WriteComparison(db, options_, app.clock.Now());
         PrintReport("r2_Bilanzvergleich", "Bilanzvergleich drucken");
         if (options_.type == ComparisonType::Both) Close();
     }
 
+    void RememberDate() {
+        if (db.Firma().bildat != options_.date) db.EditFirma().bildat = options_.date;
+    }
+
     void Unload() override {
-        db.EditFirma().bildat = options_.date;
+        RememberDate();
         db.Commit();
     }
 

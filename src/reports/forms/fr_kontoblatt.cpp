@@ -13,7 +13,6 @@ public:
     explicit Frm_Kontoblatt(Application& application)
         : PrintForm(application, "fr_kontoblatt", "TALO   Kontoblatt drucken") {
         db.EditFirma().ktodat = AccountSheetDate(db);
-        db.Commit();
         options_ = app.LogR(kVatStatementAction) ? SheetOptionsAfterVat(db, app.clock.Today())
                                                  : UsualSheetOptions(db.Firma());
         ConnectMode();
@@ -22,6 +21,7 @@ public:
         for (Control* control :
              std::initializer_list<Control*>{&cboKtoNrVon, &cboKtoNrBis, &txtDatVon7, &txtDatBis7})
             control->KeepRoomWhileHidden();
+        lblKontonummer.setMinimumWidth(lblKontonummer.sizeHint().width());  // also while it is blank
         SetHeading("Kontoblätter drucken");
         SetBody({Row({Group("Umfang", {optKonblaTyp}),
                       Column({Group("Anzahl Spalten", {optSpalten}), WithLabel(txtKonblaDat)})}),
@@ -117,17 +117,15 @@ private:
     void Print() {
         if (!CheckChoices()) return;
         if (options_.mode == SheetMode::ExtractWithOpening) options_.extractFrom = db.Firma().bhvon;
-        if (WriteSheets() > 0) {
-            db.konti.Commit();
-            // Trying again must not start over: the print flags that chose the sheets are gone.
-            app.Guard([this] { PrintReport("r4_Kontoblatt", kAction); });
-        } else if (options_.mode == SheetMode::Single || options_.mode == SheetMode::InAccountCurrency) {
+        const bool oneAccount =
+            options_.mode == SheetMode::Single || options_.mode == SheetMode::InAccountCurrency;
+        if (WriteSheets() == 0 && oneAccount) {
             Refuse("Dieses Konto hat weder Eröffnungssaldo noch Buchungen", cboKtoNrVon);
             return;
-        } else {
-            app.Msg("nichts zu drucken");
-            app.LogW(kAction);
         }
+        // Without a sheet this says that there is nothing to print.
+        RememberChoices();
+        PrintReport("r4_Kontoblatt", kAction);
         if (!options_.TakesOneAccount()) return Close();
         lblSelKto.clear();
         SetFocus(cboKtoNrVon);
@@ -138,9 +136,16 @@ private:
         return WriteAccountSheets(db, options_, app.clock.Now(), bar);
     }
 
-    void Unload() override {
+    // Also with each printout, so that closing after it has nothing left to commit.
+    void RememberChoices() {
+        const int mode = static_cast<int>(options_.mode);
+        if (db.Firma().ktodat == options_.date && db.Firma().ktovers == mode) return;
         db.EditFirma().ktodat = options_.date;
-        db.EditFirma().ktovers = static_cast<int>(options_.mode);
+        db.EditFirma().ktovers = mode;
+    }
+
+    void Unload() override {
+        RememberChoices();
         db.Commit();
     }
 

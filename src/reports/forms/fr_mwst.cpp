@@ -15,7 +15,6 @@ public:
     explicit Frm_MWST(Application& application)
         : PrintForm(application, "fr_mwst", "TALO   MWST-Auswertungen drucken") {
         db.buchtemp.Clear();
-        db.Commit();
 
         txtMonVon.Valid = [this] { return AcceptMonth(options_.fromMonth, 1); };
         txtMonBis.Valid = [this] { return AcceptMonth(options_.toMonth, options_.fromMonth); };
@@ -123,8 +122,8 @@ private:
         const QString question =
             "Die MWST-Umbuchungen sind bereit und können verbucht werden.\n\n"
             "Sollen sie jetzt verbucht werden?";
-        if (!app.Ask(question, MsgBox::YesNo | MsgBox::SecondButton, "MWST-Umbuchungen"))
-            return db.buchtemp.Commit();
+        // Unposted, they stay in the buffer with the printout's commit.
+        if (!app.Ask(question, MsgBox::YesNo | MsgBox::SecondButton, "MWST-Umbuchungen")) return;
         if (db.buchtemp.empty()) {
             app.Msg(kNothingToPost);
             return;

@@ -15,6 +15,7 @@ VersionFields::VersionFields(Form& form, const QString& caption, bool& wanted, Q
 
 cmd& PrintForm::AddPrintButtons(std::function<void()> print) {
     cmd& button = Add<cmdprint>({.name = "CmdPrint"}, std::move(print)).AsDefault();
+    DefaultFromEveryField();  // a printout shows its preview first and changes no figure
     SetButtons({button, Add<cmdexit>({.name = "CmdExit"})});
     return button;
 }
@@ -22,18 +23,28 @@ cmd& PrintForm::AddPrintButtons(std::function<void()> print) {
 void PrintForm::RollUp() {
     if (!CalcBilanz(db))
         app.Msg("Das Erfolgskonto der ER fehlt im Kontenstamm. Bitte ergänzen.", MsgBox::Warning);
-    db.Commit();
 }
 
 void PrintForm::PrintReport(const QString& layoutName, const QString& logAction) {
+    if (db.tr_report.empty()) {
+        app.Msg(kNothingToPrint);
+        CommitWithLog(logAction);
+        return;
+    }
     PrintReport(layoutName, logAction, ReportDocument(db, app.sappcaption));
 }
 
 void PrintForm::PrintReport(const QString& layoutName, const QString& logAction, const Document& document) {
     Preview(app, layoutName, document);
-    // Only now, so that a long printout does not wait for its files; they are expendable.
-    app.Guard([this] { db.Commit({&db.tr_report, &db.tr_report_detail}); });
-    app.LogW(logAction);
+    // Only now, so that a long printout does not wait for its files.
+    CommitWithLog(logAction);
+}
+
+void PrintForm::CommitWithLog(const QString& logAction) {
+    app.Guard([&] {
+        app.AppendLogRow(logAction);
+        db.Commit();
+    });
 }
 
 }  // namespace talo

@@ -103,9 +103,21 @@ TEST_F(NamedFiles, AnInterruptedRotationMovesNoVersionByHalves) {
             }
             if (fault == TestDisk::Fault::Once) {
                 EXPECT_EQ(Listing(), before.join(' ')) << "undone at once";
+                continue;
             }
-            RecoverVersions(files, "C:\\x", false);
-            EXPECT_THAT(Listing(), testing::AnyOf(before.join(' '), after)) << "after the next start";
+            // The next start may itself be cut, at any of its writes.
+            std::map<QString, QByteArray> left;
+            for (const QString& file : files.List("C:\\x")) left[file] = Bytes("C:\\x\\" + file);
+            for (int again = 0;; ++again) {
+                for (const QString& file : files.List("C:\\x")) files.DelFile("C:\\x\\" + file);
+                for (const auto& [file, bytes] : left) PutFile("C:\\x\\" + file, bytes);
+                disk.FailAt(again, fault);
+                const bool cutAgain = !FailureOf([&] { RecoverVersions(files, "C:\\x", false); }).isEmpty();
+                disk.Mend();
+                RecoverVersions(files, "C:\\x", false);
+                EXPECT_THAT(Listing(), testing::AnyOf(before.join(' '), after)) << "after the next start";
+                if (!cutAgain) break;
+            }
         }
     }
 }

@@ -17,7 +17,8 @@ void AllAccountSheetsOnScreen(benchmark::State& state) {
             WriteAccountSheets(app.db, {.mode = SheetMode::All, .date = AccountSheetDate(app.db)},
                                app.clock.Now(), bar);
         }
-        app.db.konti.Commit();
+        // As the print form does: the report tables are written before the preview shows.
+        app.db.Commit({&app.db.tr_report, &app.db.tr_report_detail});
         Preview(app, "r4_Kontoblatt", ReportDocument(app.db, app.sappcaption));
     };
     Compare(

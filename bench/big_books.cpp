@@ -94,6 +94,17 @@ double BigBooks::Ledger(const QString& command) {
     return yardsticks_[command] = Median(runs);
 }
 
+double BigBooks::LedgerMebibytes(const QString& command) {
+    const QString key = "MiB " + command;
+    if (yardsticks_.contains(key)) return yardsticks_[key];
+    QProcess ledger;
+    ledger.setStandardOutputFile(QProcess::nullDevice());
+    ledger.start("/usr/bin/time", {"-f", "%M", "ledger", "-f", files.Resolve("books.ledger"), command});
+    if (!ledger.waitForFinished(-1) || ledger.exitCode() != 0) qFatal("ledger failed");
+    const QList<QByteArray> lines = ledger.readAllStandardError().trimmed().split('\n');
+    return yardsticks_[key] = lines.back().toDouble() / 1024;
+}
+
 double BigBooks::SyncedCopy() {
     if (yardsticks_.contains("copy")) return yardsticks_["copy"];
     std::vector<double> runs(7);

@@ -24,6 +24,8 @@ public:
     // The yardsticks, in seconds: Ledger on the same bookings, a plain synced copy of the journal file, and
     // reading the bytes of the stored year files.
     double Ledger(const QString& command);
+    // The most memory that Ledger held for the command.
+    double LedgerMebibytes(const QString& command);
     double SyncedCopy();
     double ReadOfYearFiles();
 

@@ -1,3 +1,4 @@
+#include <malloc.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -29,6 +30,9 @@ QString RunTalo() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // A fixed threshold gives every large block, such as the lines of a long printout, back to the system
+    // when it is let go; the default threshold grows with each such block and leaves the heap ever larger.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     QApplication qt(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     talo::look::Apply();

@@ -3,8 +3,8 @@
 namespace talo {
 
 void CleanReport(Database& db) {
-    db.tr_report.Clear();
-    db.tr_report_detail.Clear();
+    db.tr_report.Discard();
+    db.tr_report_detail.Discard();
 }
 
 void AddBlankRow(Database& db, int count, int pageid) {

@@ -18,9 +18,9 @@ using Lines = std::vector<const JournalLine*>;
 
 // The cells that hold the amounts, which differ between the two forms of the sheet.
 struct AmountCells {
-    QString ReportLine::*debit;
-    QString ReportLine::*credit;
-    QString ReportLine::*balanceText;
+    CompactText ReportLine::*debit;
+    CompactText ReportLine::*credit;
+    CompactText ReportLine::*balanceText;
     QChar ReportLine::*debitRule;
     QChar ReportLine::*creditRule;
 };

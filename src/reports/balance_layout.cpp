@@ -12,10 +12,10 @@ QChar RuleFor(int digit) {
 
 bool IsBlank(const ReportLine& line) {
     const bool texts = std::ranges::all_of(
-        std::initializer_list<const QString*>{&line.pc0, &line.pc20, &line.pc21, &line.pc22, &line.pc23,
-                                              &line.pc24, &line.pc25, &line.pc26, &line.pc27, &line.pc28,
-                                              &line.pc29},
-        &QString::isEmpty);
+        std::initializer_list<const CompactText*>{&line.pc0, &line.pc20, &line.pc21, &line.pc22, &line.pc23,
+                                                  &line.pc24, &line.pc25, &line.pc26, &line.pc27, &line.pc28,
+                                                  &line.pc29},
+        &CompactText::isEmpty);
     const bool rules =
         std::ranges::all_of(std::initializer_list<QChar>{line.stylepc26, line.stylepc27, line.stylepc28},
                             [](QChar rule) { return rule == style::kNoRule; });

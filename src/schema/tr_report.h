@@ -30,9 +30,9 @@ constexpr QChar kDoubleRule = u'D';
 // A row of `tr_report_detail`: the finished texts of one printed line.
 struct ReportLine {
     int pageid = 0;
-    QString pc0{};
-    QString pc20{}, pc21{}, pc22{}, pc23{}, pc24{}, pc25{}, pc26{}, pc27{}, pc28{}, pc29{};
-    QString stylepc0{};
+    CompactText pc0{};
+    CompactText pc20{}, pc21{}, pc22{}, pc23{}, pc24{}, pc25{}, pc26{}, pc27{}, pc28{}, pc29{};
+    CompactText stylepc0{};
     // The rules under the first, second and third amount column
     QChar stylepc26 = style::kNoRule, stylepc27 = style::kNoRule, stylepc28 = style::kNoRule;
 

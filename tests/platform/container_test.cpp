@@ -163,6 +163,38 @@ TEST_F(Commits, ASavepointKeepsWhatWasPendingBeforeIt) {
     EXPECT_FALSE(db().buch.HasPendingChanges());
 }
 
+TEST_F(Commits, TakeBackARunOfAppendsDownToItsSavepoint) {
+    const size_t lines = db().buch.size();
+    db().buch.Append({.butext = "eins"});
+    db().buch.Append({.butext = "zwei"});
+    const Container::Savepoint savepoint = db().Mark();
+    db().buch.Append({.butext = "drei"});
+    db().buch.Append({.butext = "vier"});
+    db().RevertTo(savepoint);
+    EXPECT_EQ(db().buch.size(), lines + 2);
+    EXPECT_EQ(db().buch[lines + 1].butext, "zwei");
+    db().buch.Append({.butext = "fünf"});
+    db().Commit();
+    Restart();
+    ASSERT_EQ(db().buch.size(), lines + 3);
+    EXPECT_EQ(db().buch[lines + 2].butext, "fünf");
+}
+
+TEST_F(Commits, WriteAReportInPiecesAndReadItBackWhenItsDiscardIsTakenBack) {
+    for (int line = 0; line < 10'000; ++line)
+        db().tr_report_detail.Append({.pageid = line / 57, .pc0 = QString("Zeile %1 ═ — ü").arg(line)});
+    db().Commit();
+    const QByteArray written = Bytes("DATA\\tr_report_detail.dbf");
+    EXPECT_EQ(written, db().tr_report_detail.Image().table);
+    EXPECT_FALSE(files.Exists("DATA\\tr_report_detail.dbf.new"));
+
+    db().tr_report_detail.Discard();
+    db().tr_report_detail.Append({.pc0 = "neu"});
+    db().tr_report_detail.Revert();
+    ASSERT_EQ(db().tr_report_detail.size(), 10'000);
+    EXPECT_EQ(db().tr_report_detail[9'999].pc0.ToString(), "Zeile 9999 ? — ü");
+}
+
 TEST_F(Commits, ASecondRunOnTheSameFolderIsRefused) {
     EXPECT_THAT(FailureOf([&] { Database second(files, clock); }), HasText("läuft bereits"));
 }

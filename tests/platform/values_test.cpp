@@ -1,5 +1,6 @@
 #include "support/values.h"
 
+#include "platform/values/compact_text.h"
 #include "platform/values/dates.h"
 #include "platform/values/text.h"
 
@@ -68,6 +69,23 @@ TEST(Dates, KnowMonthsQuartersAndLeapYears) {
     EXPECT_EQ(LastQtrEnd("31.03.2024"_date), "31.12.2023"_date);
     EXPECT_EQ(LastQtrEnd("01.07.2024"_date), "30.06.2024"_date);
     EXPECT_EQ(NewYear("29.02.2024"_date, 1), "28.02.2025"_date);
+}
+
+TEST(CompactText, KeepsEveryTextWithinItselfOrOnTheHeap) {
+    const QString emoji = QString::fromUcs4(U"\U0001F600");
+    for (const QString& text : {QString(), QString("1,234.56"), QString("fünfzehn Bytes"), QString(15, 'x'),
+                                QString(16, 'x'), QString("Übertrag — ═"), emoji, QString(300, u'ü')}) {
+        const CompactText compact(text);
+        EXPECT_EQ(compact.ToString(), text);
+        EXPECT_EQ(compact.isEmpty(), text.isEmpty());
+        CompactText copy = compact;
+        CompactText moved = std::move(copy);
+        EXPECT_EQ(moved, compact);
+        copy = moved;
+        EXPECT_EQ(copy.ToString(), text);
+    }
+    EXPECT_EQ(CompactText(QString(QChar(0xD800))).ToString(), QString(QChar(0xFFFD)));
+    EXPECT_FALSE(CompactText("ab") == CompactText("abc"));
 }
 
 TEST(WrapLines, BreaksBetweenWordsAndKeepsEmptyLines) {

@@ -53,12 +53,20 @@ void Container::Commit(const std::vector<TableBase*>& tables) {
     // Everything is encoded first, so that a value that does not fit stops the commit before any write.
     FileChanges durable;
     FileChanges expendable;
+    std::vector<const TableBase*> inPieces;
     for (const TableBase* table : tables) {
-        if (table->HasPendingChanges())
-            table->Plan(table->KeptAs() == Keeping::Expendable ? expendable : durable);
+        if (!table->HasPendingChanges()) continue;
+        if (table->KeptAs() != Keeping::Expendable) {
+            table->Plan(durable);
+        } else if (table->format_.HasMemo()) {
+            table->Plan(expendable);
+        } else {
+            inPieces.push_back(table);
+        }
     }
     // The durable part comes last: once it stands, nothing can fail any more.
     WriteExpendable(expendable);
+    for (const TableBase* table : inPieces) table->WriteInPieces(files_.Disk());
     transaction_.Apply(durable);
     if (!durable.patched.empty() || !durable.replaced.empty()) ++durableCommits_;
     for (TableBase* table : tables) {

@@ -44,6 +44,13 @@ QByteArray DbfWriter::Stamp(QDate today, size_t recordCount) {
     return stamp;
 }
 
+QByteArray DbfWriter::Head(const RecordFormat& format, QDate today, size_t recordCount) {
+    DbfWriter writer(format, 0);
+    writer.recordCount_ = recordCount;
+    writer.PutHeader(today);
+    return writer.image_.table.first(format.HeaderLength());
+}
+
 void DbfWriter::PutHeader(QDate today) {
     char* const header = image_.table.data();
     std::memset(header, 0, format_.HeaderLength());

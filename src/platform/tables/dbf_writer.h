@@ -31,6 +31,8 @@ public:
 
     // The header's date and record count, which begin at `dbf::kDateOffset`.
     static QByteArray Stamp(QDate today, size_t recordCount);
+    // The header of a file of so many records, for a table that is written in pieces.
+    static QByteArray Head(const RecordFormat& format, QDate today, size_t recordCount);
 
 private:
     void Put(const FieldDefinition& field, const Value& value);

@@ -88,7 +88,7 @@ struct Field {
 private:
     template <class T>
     static bool ReadAsIs(T& member, QByteArrayView bytes, const CodePage& texts, int places) {
-        if constexpr (std::same_as<T, QString> || std::same_as<T, QChar>) {
+        if constexpr (std::same_as<T, QString> || std::same_as<T, QChar> || std::same_as<T, CompactText>) {
             const QByteArrayView text = dbf::WithoutTrailingBlanks(bytes);
             member = FromValue<T>(text.isEmpty() ? QString() : texts.Decode(text));
             return true;

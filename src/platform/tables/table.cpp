@@ -43,17 +43,29 @@ QDate TableBase::Today() const { return container_.clock_.Today(); }
 
 void TableBase::NoteEdit(size_t index, std::function<void()> undo) {
     changes_.push_back({index, std::move(undo)});
+    sealed_ = false;
     sameFile_.reset();
     ++editCount_;
 }
 
+// A report appends hundreds of thousands of lines in a row; they are one change, taken back down to the
+// first of them.
 void TableBase::NoteAppend(size_t index, std::function<void()> undo) {
-    changes_.push_back({index, std::move(undo)});
     sameFile_.reset();
+    if (!sealed_ && !changes_.empty()) {
+        Change& last = changes_.back();
+        if (last.appended > 0 && *last.row + last.appended == index) {
+            ++last.appended;
+            return;
+        }
+    }
+    changes_.push_back({index, std::move(undo), 1});
+    sealed_ = false;
 }
 
 void TableBase::NoteRewrite(std::function<void()> undo) {
     changes_.push_back({std::nullopt, std::move(undo)});
+    sealed_ = false;
     sameFile_.reset();
     ++rewriteCount_;
 }
@@ -79,10 +91,44 @@ void TableBase::Plan(FileChanges& plan) const {
     }
 }
 
+void TableBase::WriteInPieces(FileSystem& disk) const {
+    constexpr size_t kPiece = 4096;  // records
+    const QString path = Path();
+    const QString draft = path + ".new";
+    try {
+        disk.Write(draft, DbfWriter::Head(format_, Today(), size()));
+        qint64 offset = format_.HeaderLength();
+        for (size_t first = 0; first < size(); first += kPiece) {
+            const size_t count = std::min(kPiece, size() - first);
+            DbfWriter writer(format_, count);
+            AddRecords(writer, first, count);
+            const QByteArray records = writer.Records();
+            disk.WriteAt(draft, offset, records);
+            offset += records.size();
+        }
+        disk.WriteAt(draft, offset, QByteArrayView(&dbf::kEndOfFile, 1));
+        // Not for safety: an expendable file may be lost. Replacing a file makes the system write the new one
+        // out with the next sync of anything, so a report of many pages would be written by the commit that
+        // a later key waits for; this way it is written now, while its printout is being built.
+        disk.Sync(draft);
+        disk.Rename(draft, path);
+    } catch (const Failure&) {
+        try {
+            disk.Remove(draft);
+        } catch (const Failure&) {
+            // The failure that brought us here is the one to report; the next draft overwrites this one.
+        }
+        throw;
+    }
+}
+
 // One patch for each run of changed rows, and one for the header.
 std::vector<FileChanges::Patch> TableBase::Patches() const {
     std::vector<size_t> rows;
-    for (const Change& change : changes_) rows.push_back(*change.row);
+    for (const Change& change : changes_) {
+        for (size_t row = *change.row; row < *change.row + std::max<size_t>(change.appended, 1); ++row)
+            rows.push_back(row);
+    }
     std::ranges::sort(rows);
 
     std::vector<FileChanges::Patch> patches;

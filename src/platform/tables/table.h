@@ -58,7 +58,10 @@ public:
     bool HasPendingChanges() const { return !changes_.empty(); }
     void Commit();
     void Revert() { RevertTo({}); }
-    Savepoint Mark() const { return {epoch_, changes_.size()}; }
+    Savepoint Mark() const {
+        sealed_ = true;
+        return {epoch_, changes_.size()};
+    }
     // Takes back what is pending of the changes made since the savepoint.
     void RevertTo(Savepoint savepoint);
 
@@ -84,9 +87,13 @@ private:
     struct Change {
         std::optional<size_t> row;  // none: all rows
         std::function<void()> undo;
+        size_t appended = 0;  // of a run of appends from `row` on, which `undo` takes back at once
     };
 
     void Plan(FileChanges& plan) const;
+    // Writes the table as a file of its own under a draft name and then gives it its name, a bounded
+    // piece at a time, so that a report of many pages never lies in memory a second time as bytes.
+    void WriteInPieces(FileSystem& disk) const;
     std::vector<FileChanges::Patch> Patches() const;
     void NoteCommitted();
 
@@ -95,6 +102,7 @@ private:
     Keeping keeping_;
     const RecordFormat& format_;
     std::vector<Change> changes_;
+    mutable bool sealed_ = false;  // a savepoint follows the last change, so no append joins it
     // The file as it stands after the last change, when that is known without encoding the rows.
     std::optional<QByteArray> sameFile_;
     std::uint64_t epoch_ = 1;
@@ -130,7 +138,8 @@ public:
 
     Row& Append(Row row = {}) {
         Loaded().push_back(std::move(row));
-        NoteAppend(rows_->size() - 1, [this] { rows_->pop_back(); });
+        const auto index = static_cast<std::ptrdiff_t>(rows_->size() - 1);
+        NoteAppend(index, [this, index] { rows_->erase(rows_->begin() + index, rows_->end()); });
         return rows_->back();
     }
 
@@ -160,6 +169,14 @@ public:
     }
 
     void Clear() final { Replace({}); }
+
+    // Empties an expendable table whose file holds its committed rows, without keeping them for a revert,
+    // which reads the file again instead: a long report is let go of before the next one is built.
+    void Discard() {
+        if (KeptAs() != Keeping::Expendable || HasPendingChanges()) return Clear();
+        rows_ = std::vector<Row>();
+        NoteRewrite([this] { rows_.reset(); });
+    }
     void AppendBlank() final { Append(); }
 
     void AppendCopy(size_t index) final {

@@ -8,6 +8,7 @@
 #include <type_traits>
 #include <variant>
 
+#include "platform/values/compact_text.h"
 #include "platform/values/decimal.h"
 
 namespace talo {
@@ -34,6 +35,8 @@ template <class T>
 Value ToValue(const T& value) {
     if constexpr (std::same_as<T, QChar>) {
         return value == u' ' ? QString() : QString(value);
+    } else if constexpr (std::same_as<T, CompactText>) {
+        return value.ToString();
     } else if constexpr (std::is_enum_v<T> || (std::integral<T> && !std::same_as<T, bool>)) {
         return Number(static_cast<std::int64_t>(value));
     } else {
@@ -46,6 +49,8 @@ T FromValue(Value value) {
     if constexpr (std::same_as<T, QChar>) {
         const QString& text = std::get<QString>(value);
         return text.isEmpty() ? u' ' : text.front();
+    } else if constexpr (std::same_as<T, CompactText>) {
+        return CompactText(std::get<QString>(value));
     } else if constexpr (std::same_as<T, QString> || std::same_as<T, QDate> || std::same_as<T, bool>) {
         return std::get<T>(std::move(value));
     } else if constexpr (std::is_enum_v<T> || std::integral<T>) {

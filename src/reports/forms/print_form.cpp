@@ -35,8 +35,10 @@ void PrintForm::PrintReport(const QString& layoutName, const QString& logAction)
 }
 
 void PrintForm::PrintReport(const QString& layoutName, const QString& logAction, const Document& document) {
+    // The report's files are written while it is still being built, so that no key waits for them once the
+    // preview shows. They are expendable: the preview does not depend on them.
+    app.Guard([&] { db.Commit({&db.tr_report, &db.tr_report_detail}); });
     Preview(app, layoutName, document);
-    // Only now, so that a long printout does not wait for its files.
     CommitWithLog(logAction);
 }
 

@@ -28,13 +28,18 @@ CarrierState InspectCarrier(const Files& files, const Database& db);
 // Deletes versions 3 and 2 of the loaded company-year from the carrier.
 void MakeRoomOnCarrier(const Files& files, const Database& db, Progress& progress);
 
+// Whether the store failed because the carrier was full after all.
+bool RanOutOfRoomOnCarrier(const Failure& failure);
+
 struct StorePlaces {
     bool carrier = true;
     bool server = true;
 };
 
 // Writes the loaded company-year to the storage places and the internal copies, then empties the working
-// tables and commits. After a `Failure`, which names the place, the working tables are as before.
+// tables and commits. The new files stand at every place before any place rotates its versions, and the
+// rotations count only together with the emptied tables. After a `Failure`, which names the place, the
+// working tables and every place are as before.
 void StoreYear(const Files& files, Database& db, StorePlaces places, const QDateTime& now,
                Progress& progress);
 

@@ -8,9 +8,9 @@ namespace {
 constexpr int kStoredVersions = 3;
 constexpr int kInternalVersions = 5;
 
-qint64 SizeOf(const YearImages& images) {
-    return images.firma.table.size() + images.firma.memo.size() + images.konti.table.size() +
-           images.buch.table.size();
+QList<qint64> SizesOf(const YearImages& images) {
+    return {images.firma.table.size(), images.firma.memo.size(), images.konti.table.size(),
+            images.buch.table.size()};
 }
 
 }  // namespace
@@ -62,9 +62,43 @@ std::vector<Company> ReadCompanyFile(const Files& files, const QString& path, QS
 }
 
 void WriteYearFiles(const Files& files, const YearFiles& target, const YearImages& images) {
-    if (files.FreeSpace(target.folder) < SizeOf(images)) DeleteVersion(files, target, target.versions);
+    MakeRoomFor(files, target, images);
     IncrStore(files, {{target.firma, images.firma}, {target.konti, images.konti}, {target.buch, images.buch}},
               target.versions);
+}
+
+qint64 RoomNeeded(const Files& files, const QString& folder, const YearImages& images) {
+    const qint64 block = files.BlockSize(folder);
+    qint64 needed = block;  // the log of the rotation
+    for (const qint64 size : SizesOf(images)) {
+        if (size > 0) needed += InWholeBlocks(size, block);
+    }
+    return needed;
+}
+
+bool HasVersion(const Files& files, const YearFiles& year, int version) {
+    return std::ranges::any_of(year.Version(version), [&](const QString& path) {
+        return files.Exists(path) || files.Exists(MemoPath(path));
+    });
+}
+
+qint64 RoomTakenBy(const Files& files, const YearFiles& year, int version) {
+    const qint64 block = files.BlockSize(year.folder);
+    qint64 taken = 0;
+    for (const QString& path : year.Version(version)) {
+        const qint64 memo = files.FileSize(MemoPath(path));
+        taken += InWholeBlocks(files.FileSize(path) - (files.Exists(path) ? memo : 0), block) +
+                 InWholeBlocks(memo, block);
+    }
+    return taken;
+}
+
+void MakeRoomFor(const Files& files, const YearFiles& target, const YearImages& images) {
+    const int oldest = target.versions;
+    if (files.FreeSpace(target.folder) < RoomNeeded(files, target.folder, images) &&
+        HasVersion(files, target, oldest - 1)) {
+        DeleteVersion(files, target, oldest);
+    }
 }
 
 void DeleteVersion(const Files& files, const YearFiles& year, int version) {

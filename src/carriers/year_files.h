@@ -25,6 +25,7 @@ struct YearFiles {
     QStringList Version(int number) const {
         return {firma.Version(number), konti.Version(number), buch.Version(number)};
     }
+    std::vector<VersionedName> Names() const { return {firma, konti, buch}; }
 };
 
 struct YearImages {
@@ -50,9 +51,17 @@ QStringList CompanyFilesIn(const Files& files, const QString& folder, int year, 
 // Fails when the file holds no company.
 std::vector<Company> ReadCompanyFile(const Files& files, const QString& path, QStringList* losses = nullptr);
 
-// Writes a new version 1 and moves the older ones up. The company file leads the set, so whenever this is
-// interrupted, version 1 is the old set, the new set, or cannot be loaded at all.
+// Writes a new version 1 and moves the older ones up, each version as a whole (`NewVersion`).
 void WriteYearFiles(const Files& files, const YearFiles& target, const YearImages& images);
+
+// What a new version takes in the folder while it stands beside the old ones: each file in whole blocks.
+qint64 RoomNeeded(const Files& files, const QString& folder, const YearImages& images);
+// Whether any file of the version is there, and what its files take in whole blocks.
+bool HasVersion(const Files& files, const YearFiles& year, int version);
+qint64 RoomTakenBy(const Files& files, const YearFiles& year, int version);
+// The oldest version gives up its room before the new files are written, when they would not fit beside it
+// and the rotation would remove it anyway.
+void MakeRoomFor(const Files& files, const YearFiles& target, const YearImages& images);
 
 void DeleteVersion(const Files& files, const YearFiles& year, int version);
 

@@ -2,6 +2,9 @@
 
 #include <QRegularExpression>
 
+#include "platform/tables/table_files.h"
+#include "schema/database.h"
+
 namespace talo {
 
 // Not QSettings: it would read the backslashes of "C:\vTALO\DATEN\" as escapes.
@@ -22,5 +25,11 @@ QString Configured(const Files& files, const QString& key) {
 }
 
 bool HasFullMenu(const Files& files) { return files.Find("tadarf.txt").has_value(); }
+
+void RecoverStores(const Files& files, const Settings& settings) {
+    for (const QString& folder : {QString(kDataFolder), settings.CarrierRoot(), settings.LocalFolder()})
+        RecoverVersions(files, folder, false);
+    RecoverVersions(files, settings.ServerFolder(), true);
+}
 
 }  // namespace talo

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "platform/files/files.h"
+#include "schema/master.h"
 
 namespace talo {
 
@@ -13,5 +14,10 @@ QString Configured(const Files& files, const QString& key);
 
 // The marker file that selects the full menu and admits to the service tools.
 bool HasFullMenu(const Files& files);
+
+// Undoes the stores that a crash interrupted, and removes the drafts that they left. The places that only
+// this installation writes are cleared of all such files; on the server, which other installations share,
+// only this one's own rotations are undone.
+void RecoverStores(const Files& files, const Settings& settings);
 
 }  // namespace talo

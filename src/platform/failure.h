@@ -17,6 +17,7 @@ enum class ErrorNumber {
     UnknownCommand = 107,
     FolderInUse = 108,
     PrintFailed = 109,
+    DiskFull = 110,
     Internal = 199,
 
     // The error handler shows no error box for these, so a failed read or write never carries one.

@@ -1,5 +1,10 @@
 #include "carriers/store.h"
 
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <set>
+
 #include "support/driver.h"
 
 namespace talo {
@@ -15,6 +20,16 @@ protected:
 
     QString Versions(const QString& folder) {
         return files.List(folder).filter("260002.dbf").join(' ').remove("260002.dbf");
+    }
+
+    // Every file of the three storage places, with its content.
+    QByteArray Places() {
+        QByteArray all;
+        for (const char* folder : {"E:\\", "C:\\vTALO\\DATEN\\", "C:\\vTALO\\SRVDATEN\\"}) {
+            for (const QString& name : files.List(folder))
+                all += name.toUtf8() + '=' + Bytes(folder + name) + '\n';
+        }
+        return all;
     }
 };
 
@@ -89,45 +104,254 @@ TEST_F(StoreForm, OffersToMakeRoomOnAFullCarrier) {
 
     PutFile("E:\\B3260002.dbf", QByteArray(100'000, 'x'));
     Enter();
+    ExpectBox("Datenträger hat nicht genügend Platz!").Ok();
+    EXPECT_TRUE(files.Exists("E:\\B3260002.dbf")) << "without version 2 the oldest one stays";
+
+    for (const char* name : {"F2", "K2", "B2"}) PutFile(QString("E:\\") + name + "260002.dbf", "old");
+    Press("Shift+Tab");
+    ASSERT_EQ(Focus(), "cmdOk");
+    Enter();
     Wait();
-    EXPECT_EQ(Versions("E:\\"), "B1 B2 F1 F2 K1 K2") << "the oldest version gave its room";
+    EXPECT_EQ(Versions("E:\\"), "B1 B2 B3 F1 F2 F3 K1 K2 K3") << "the oldest version gave its room";
+    EXPECT_EQ(Bytes("E:\\B3260002.dbf"), "old");
 }
 
-TEST_F(StoreForm, AFailedCopyNamesThePlaceAndClaimsNothing) {
+TEST_F(StoreForm, AFailedCopyNamesThePlaceAndChangesNoPlace) {
     const QByteArray before = Snapshot();
+    const QByteArray places = Places();
     disk.FailOn("SRVDATEN/B1");
     Press("F3 Enter");
     ExpectBox("Die Sicherung in das Server-Verzeichnis C:\\vTALO\\SRVDATEN\\ ist misslungen.").Ignore();
     EXPECT_TRUE(Text("edtProgress").trimmed().endsWith("(Server)"));
-    EXPECT_EQ(Versions("C:\\vTALO\\SRVDATEN\\"), "B1 F1 K1");
+    EXPECT_EQ(Places(), places) << "not even the carrier or the local folder";
     Restart();
     EXPECT_EQ(Snapshot(), before);
 }
 
-using Storing = BooksTest;
-
-TEST_F(Storing, NeverLeavesAMixedSetOrLosesTheYearWhicheverWriteFails) {
+TEST_F(StoreForm, ARotationThatFailsIsUndoneSoThatTheNextTryFindsTheCarrierAsItWas) {
+    Press("F3 Enter");
+    Wait();
     LoadTemplate();
-    Book(6500, 1000, 5_amt);
+    const QByteArray places = Places();
+    disk.FailOn("E/B3260002");  // version 2's journal cannot move up, after its company file and chart have
+    Press("F3 Enter");
+    ExpectBox("Die Sicherung auf den Datenträger E:\\ ist misslungen.").Ignore();
+    EXPECT_EQ(Places(), places);
+    disk.Mend();
+    Enter();
+    Wait();
+    EXPECT_EQ(Versions("E:\\"), "B1 B2 B3 F1 F2 F3 K1 K2 K3")
+        << "without asking whether it is the right carrier";
+}
+
+TEST_F(StoreForm, EachCarrierStepLineStandsForItsOwnTable) {
+    disk.FailOn("E/K1260002");
+    Press("F3 Enter");
+    ExpectBox("Die Sicherung auf den Datenträger E:\\ ist misslungen.").Ignore();
+    const QStringList lines = Text("edtProgress").trimmed().split('\n');
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_THAT(lines[1], testing::AllOf(HasText("Firmadaten sichern ("), HasText("ERLEDIGT")));
+    EXPECT_EQ(lines[2].trimmed(), "Kontenstamm sichern");
+}
+
+TEST_F(StoreForm, CountsWholeBlocksAndTakesACarrierThatRunsFullForTooLittleRoom) {
+    const qint64 bytes =
+        files.FileSize("firma.dbf") + files.FileSize("konti.dbf") + files.FileSize("buch.dbf");
+    ASSERT_GT(files.BlockSize("E:\\"), 1);
+    disk.SetFreeSpace("drives/E", bytes);
+    Press("F3 Enter");
+    ExpectBox("Datenträger hat nicht genügend Platz! Erst Platz schaffen!").Ok();
+
+    const QByteArray places = Places();
+    disk.SetFreeSpace("drives/E", 100'000'000);
+    disk.FailOn("drives/E", ErrorNumber::DiskFull);
+    Press("Shift+Tab");
+    ASSERT_EQ(Focus(), "cmdOk");
+    Enter();
+    ExpectBox("Datenträger hat nicht genügend Platz! Erst Platz schaffen!").OfType(MsgBox::Stop).Ok();
+    EXPECT_EQ(Focus(), "cmdPlatz");
+    EXPECT_EQ(Places(), places);
+    EXPECT_TRUE(app().IsYearLoaded());
+}
+
+TEST_F(StoreForm, AsksBeforeAnotherCompanyIsPushedAsideUnderItsNumber) {
+    LoadSample();
+    Press("F3 Enter");
+    Wait();
+    LoadTemplate();
+    const QString name = db().Firma().fname.trimmed();
+    db().EditFirma().fnr = 1;
+    db().Commit();
+    const QByteArray places = Places();
+    const QByteArray internal = Bytes("DATA\\Firma1.dbf");
+    const size_t logged = db().talog.size();
+    Press("F3 Enter");
+    ExpectBox("Unter der Firma-Nummer 1 liegt nicht \"" + name +
+              "\", sondern\n"
+              "  auf dem Datenträger E:\\ für 2026 die Firma \"Muster AG\"\n"
+              "  im lokalen Verzeichnis C:\\vTALO\\DATEN\\ für 2026 die Firma \"Muster AG\"\n"
+              "  im Server-Verzeichnis C:\\vTALO\\SRVDATEN\\ für 2026 die Firma \"Muster AG\"\n"
+              "Falsche Firma-Nummer?\n\nTrotzdem ablegen?")
+        .OfType(kCautiousQuestion)
+        .Titled("TALO");
+    Enter();
+    EXPECT_EQ(Places(), places);
+    EXPECT_EQ(Bytes("DATA\\Firma1.dbf"), internal);
+    EXPECT_EQ(db().talog.size(), logged);
+    EXPECT_TRUE(app().IsYearLoaded());
+
+    Enter();
+    ExpectBox("Unter der Firma-Nummer 1 liegt nicht").Yes();
+    Wait();
+    EXPECT_EQ(ReadCompanyFile(files, "E:\\F1260001.dbf")[0].fname.trimmed(), name);
+    EXPECT_EQ(ReadCompanyFile(files, "E:\\F2260001.dbf")[0].fname.trimmed(), "Muster AG");
+}
+
+TEST_F(StoreForm, TheNextStartClearsWhatAKilledStoreLeftExceptOnTheSharedServer) {
+    const QStringList leftovers{"E:\\F1260002.dbf.new", "E:\\K2260002.DBF.OLD", "DATA\\Buch1.dbf.new",
+                                "DATA\\firma.dbf.new", "C:\\vTALO\\DATEN\\B3260002.dbf.old"};
+    for (const QString& name : leftovers) PutFile(name, "draft");
+    PutFile("C:\\vTALO\\SRVDATEN\\F1260002.dbf.new", "draft");
+    Restart();
+    for (const QString& name : leftovers) EXPECT_FALSE(files.Exists(name)) << name;
+    EXPECT_TRUE(files.Exists("C:\\vTALO\\SRVDATEN\\F1260002.dbf.new"));
+    Press("F3 Enter");
+    Wait();
+    EXPECT_FALSE(files.Exists("C:\\vTALO\\SRVDATEN\\F1260002.dbf.new")) << "the next store there clears it";
+}
+
+// Three stores of the sample company-year at every place, each with one booking more, and a fourth loaded.
+class Storing : public BooksTest {
+protected:
+    using Version = std::array<QByteArray, 4>;  // the company file, its memo, the chart, the journal
+    using Place = std::vector<Version>;         // versions 1 to 5
+
+    void SetUp() override {
+        LoadTemplate();
+        for (int generation = 1; generation <= 4; ++generation) {
+            Book(6500, 1000, 1_amt);
+            db().EditFirma().comment = QString("Stand %1").arg(generation);
+            db().Commit();
+            if (generation == 4) break;
+            clock.now = clock.now.addSecs(60);
+            Progress silent;
+            StoreYear(files, db(), {}, clock.Now(), silent);
+            Learn(Places(), generation);
+            LoadTemplate();
+        }
+    }
+
+    std::vector<Place> Places() {
+        std::vector<Place> places;
+        for (const YearFiles& year : kPlaces) {
+            Place& place = places.emplace_back();
+            for (int number = 1; number <= 5; ++number) {
+                const QStringList paths = year.Version(number);
+                Version& version = place.emplace_back();
+                const QStringList each{paths[0], MemoPath(paths[0]), paths[1], paths[2]};
+                for (int i = 0; i < 4; ++i) {
+                    if (files.Exists(each[i])) version[i] = Bytes(each[i]);
+                }
+            }
+        }
+        return places;
+    }
+
+    // The drafts, replaced files and logs that a place still holds.
+    QStringList Leftovers(const YearFiles& place) {
+        return files.List(place.folder).filter(QRegularExpression(R"(\.(new|old|undo)$)"));
+    }
+
+    void Learn(const std::vector<Place>& places, int generation) {
+        for (const Place& place : places) {
+            for (const QByteArray& file : place.front()) generations_[file] = generation;
+        }
+    }
+
+    // Of each version of each place, the store that its files come from: 0 for none, -1 for a mixture.
+    std::vector<std::vector<int>> Generations(const std::vector<Place>& places) {
+        std::vector<std::vector<int>> all;
+        for (const Place& place : places) {
+            std::vector<int>& each = all.emplace_back();
+            for (const Version& version : place) {
+                std::set<int> of;
+                for (const QByteArray& file : version)
+                    of.insert(file.isEmpty() ? 0 : generations_.value(file, -1));
+                each.push_back(of.size() == 1 ? *of.begin() : -1);
+            }
+        }
+        return all;
+    }
+
+    const std::vector<YearFiles> kPlaces{
+        YearFiles::At("E:\\", 2026, 2), YearFiles::At("C:\\vTALO\\DATEN\\", 2026, 2),
+        YearFiles::At("C:\\vTALO\\SRVDATEN\\", 2026, 2), YearFiles::InternalCopies()};
+    QMap<QByteArray, int> generations_;
+};
+
+TEST_F(Storing, EveryVersionIsWholeAndAFailedStoreLeavesEveryPlaceAsItWas) {
     const QByteArray loaded = Snapshot();
-    const std::vector places{YearFiles::At("E:\\", 2026, 2), YearFiles::At("C:\\vTALO\\DATEN\\", 2026, 2),
-                             YearFiles::At("C:\\vTALO\\SRVDATEN\\", 2026, 2), YearFiles::InternalCopies()};
-    Progress silent;
+    struct Outcome {
+        bool emptied, cutOff, staged;
+        std::vector<Place> places;
+        QStringList leftovers;
+    };
+    std::vector<Outcome> outcomes;
+    bool cutOff = false;
+    bool staged = false;  // whether the last place, the internal copies, held all of its new files
+    const QByteArray internalBefore = Bytes("DATA\\Firma1.dbf");
+    const QTemporaryDir scratch;
     ForEachFailingWrite(
-        [&] { StoreYear(files, db(), {}, clock.Now(), silent); },
+        [&] {
+            try {
+                Progress silent;
+                StoreYear(files, db(), {}, clock.Now(), silent);
+            } catch (const Failure&) {
+                cutOff = !FailureOf([&] { disk.Write(scratch.filePath("probe"), "x"); }).isEmpty();
+                // After a cut, that is what the disk still holds.
+                staged = files.Exists("DATA\\Firma1.dbf.undo") ||
+                         Bytes("DATA\\Firma1.dbf") != internalBefore ||
+                         std::ranges::all_of(
+                             QStringList{"Firma1.dbf", "Firma1.fpt", "Konti1.dbf", "Buch1.dbf"},
+                             [&](const QString& name) { return files.Exists("DATA\\" + name + ".new"); });
+                throw;
+            }
+        },
         [&](bool succeeded) {
             const bool emptied = db().firma.empty();
-            EXPECT_TRUE(emptied ? db().konti.empty() && db().buch.empty()
-                                : !succeeded && Snapshot() == loaded);
-            for (const YearFiles& place : places) {
-                if (!emptied && !files.Exists(place.firma.Version(1))) continue;
-                const bool isNew = ReadCompanyFile(files, place.firma.Version(1))[0].belegnr == 1;
-                const std::vector<Account> chart = ReadTable<Account>(files, place.konti.Version(1));
-                EXPECT_TRUE(isNew || !emptied);
-                EXPECT_EQ(std::ranges::any_of(chart, &Account::ktodruck), isNew);
-                EXPECT_EQ(ReadTable<JournalLine>(files, place.buch.Version(1)).size(), isNew ? 2 : 0);
-            }
+            EXPECT_TRUE(emptied ? db().konti.empty() && db().buch.empty() : Snapshot() == loaded);
+            EXPECT_TRUE(emptied || !succeeded);
+            QStringList leftovers;
+            for (const YearFiles& place : kPlaces) leftovers << Leftovers(place).join(' ');
+            outcomes.push_back(
+                {emptied, std::exchange(cutOff, false), std::exchange(staged, false), Places(), leftovers});
         });
+
+    Learn(outcomes.back().places, 4);  // of the run on a sound disk
+    const std::vector<int> before{3, 2, 1, 0, 0}, after{4, 3, 2, 0, 0}, internalAfter{4, 3, 2, 1, 0};
+    int cuts = 0;
+    for (const Outcome& outcome : outcomes) {
+        const std::vector<std::vector<int>> generations = Generations(outcome.places);
+        bool stillBefore = false, someAfter = false, someBefore = false;
+        for (size_t i = 0; i < generations.size(); ++i) {
+            const std::vector<int>& place = generations[i];
+            const bool isAfter = place == (i + 1 == generations.size() ? internalAfter : after);
+            EXPECT_TRUE(isAfter || place == before)
+                << "place " << i << " is whole and of one store: " << testing::PrintToString(place);
+            EXPECT_TRUE(!outcome.emptied || isAfter) << "place " << i << " has the new version";
+            EXPECT_TRUE(outcome.cutOff || outcome.emptied || !isAfter) << "place " << i << " is as it was";
+            // The server, which other installations share, is cleared by its next store.
+            EXPECT_TRUE(kPlaces[i].folder.contains("SRV") || outcome.leftovers[i].isEmpty())
+                << outcome.leftovers[i];
+            EXPECT_FALSE(stillBefore && isAfter) << "the places count in turn";
+            stillBefore = !isAfter;
+            (isAfter ? someAfter : someBefore) = true;
+        }
+        EXPECT_TRUE(outcome.staged || !someAfter || !someBefore)
+            << "no place rotates before every place holds its new files";
+        cuts += outcome.cutOff;
+    }
+    EXPECT_GT(cuts, 100);
 }
 
 }  // namespace

@@ -81,6 +81,55 @@ TEST_F(NamedFiles, AFailedWriteLeavesTheVersionsAsTheyWere) {
     }
 }
 
+TEST_F(NamedFiles, AnInterruptedRotationMovesNoVersionByHalves) {
+    const QStringList before{"F1.dbf=1", "F1.fpt=1m", "F2.dbf=2", "F2.fpt=2m", "K1.dbf=k1", "K2.dbf=k2"};
+    const QString after = "F1.dbf=new F1.fpt=newm F2.dbf=1 F2.fpt=1m K1.dbf=knew K2.dbf=k1";
+    const std::vector<VersionedTable> tables{{name, {"new", "newm"}}, {{"C:\\x\\K", ".dbf"}, {"knew", {}}}};
+    std::vector<std::pair<TestDisk::Fault, unsigned>> faults{{TestDisk::Fault::Once, 0}};
+    for (const unsigned seed : CutSeeds()) faults.emplace_back(TestDisk::Fault::CutOff, seed);
+    for (const auto& [fault, seed] : faults) {
+        for (int write = 0;; ++write) {
+            SCOPED_TRACE(testing::Message() << "write " << write << " seed " << seed);
+            for (const QString& file : files.List("C:\\x")) files.DelFile("C:\\x\\" + file);
+            Put(before);
+            disk.SetSeed(seed);
+            disk.FailAt(write, fault);
+            const bool failed = !FailureOf([&] { IncrStore(files, tables, 2); }).isEmpty();
+            disk.Mend();
+            if (!failed) {
+                RecoverVersions(files, "C:\\x", false);
+                EXPECT_EQ(Listing(), after);
+                break;
+            }
+            if (fault == TestDisk::Fault::Once) {
+                EXPECT_EQ(Listing(), before.join(' ')) << "undone at once";
+                continue;
+            }
+            // The next start may itself be cut, at any of its writes.
+            std::map<QString, QByteArray> left;
+            for (const QString& file : files.List("C:\\x")) left[file] = Bytes("C:\\x\\" + file);
+            for (int again = 0;; ++again) {
+                for (const QString& file : files.List("C:\\x")) files.DelFile("C:\\x\\" + file);
+                for (const auto& [file, bytes] : left) PutFile("C:\\x\\" + file, bytes);
+                disk.FailAt(again, fault);
+                const bool cutAgain = !FailureOf([&] { RecoverVersions(files, "C:\\x", false); }).isEmpty();
+                disk.Mend();
+                RecoverVersions(files, "C:\\x", false);
+                EXPECT_THAT(Listing(), testing::AnyOf(before.join(' '), after)) << "after the next start";
+                if (!cutAgain) break;
+            }
+        }
+    }
+}
+
+TEST_F(NamedFiles, TheNextStartClearsDraftsButOnASharedFolderOnlyItsOwn) {
+    Put({"F1.dbf=1", "F1.dbf.new=draft", "K2.DBF.OLD=old", "B1.fpt.new=draft", "notes.txt.new=mine"});
+    RecoverVersions(files, "C:\\x", true);
+    EXPECT_EQ(Listing(), "B1.fpt.new=draft F1.dbf=1 F1.dbf.new=draft K2.DBF.OLD=old notes.txt.new=mine");
+    RecoverVersions(files, "C:\\x", false);
+    EXPECT_EQ(Listing(), "F1.dbf=1 notes.txt.new=mine");
+}
+
 TEST_F(NamedFiles, AWrittenFileAndAMadeFolderOutlastACut) {
     Put({"F1.dbf=alt"});
     for (const unsigned seed : CutSeeds()) {

@@ -7,6 +7,7 @@
 #include "booking/entry_rules.h"
 #include "booking/posting.h"
 #include "carriers/load.h"
+#include "frame/configuration.h"
 #include "setup/installation.h"
 
 namespace talo {
@@ -44,6 +45,11 @@ QString BooksTest::SourcePath(const QString& name) { return TALO_SOURCE_DIR "/" 
 void BooksTest::Restart() {
     db_.reset();
     db_ = std::make_unique<Database>(files, clock);
+    try {
+        RecoverStores(files, db_->Master());
+    } catch (const Failure&) {
+        // The start shows this and goes on; a test of damaged or failing files looks at them itself.
+    }
 }
 
 void BooksTest::Load(int fnr, int year) {

@@ -68,7 +68,8 @@ void TestDisk::Admit(const QString& path, const std::function<void()>& halfWay) 
     if (!due && !dead && (failingPath_.isEmpty() || !path.contains(failingPath_))) return;
     if (due && halfWay) halfWay();
     failed_ = true;
-    throw Failure(ErrorNumber::WriteFailed, path + " kann nicht geschrieben werden.", "test");
+    throw Failure(due || dead ? ErrorNumber::WriteFailed : failingNumber_,
+                  path + " kann nicht geschrieben werden.", "test");
 }
 
 int TestDisk::NewNode(QByteArray content, bool isFolder) {

@@ -7,6 +7,7 @@
 #include <random>
 #include <set>
 
+#include "platform/failure.h"
 #include "platform/files/file_system.h"
 
 namespace talo {
@@ -34,8 +35,11 @@ public:
     // Counts every operation that changes or syncs something, from 0. A failing write gets half-way.
     // Counts all that is on the disk now as durable.
     void FailAt(int write, Fault fault);
-    // All changes to paths that contain the text fail.
-    void FailOn(const QString& pathPart) { failingPath_ = pathPart; }
+    // All changes to paths that contain the text fail, with that number (`DiskFull` for a full medium).
+    void FailOn(const QString& pathPart, ErrorNumber number = ErrorNumber::WriteFailed) {
+        failingPath_ = pathPart;
+        failingNumber_ = number;
+    }
     // Brings the power back after a cut, with what survived on the disk.
     void Mend();
     bool HasFailed() const { return failed_; }
@@ -98,6 +102,7 @@ private:
     Fault fault_ = Fault::Once;
     bool failed_ = false;
     QString failingPath_;
+    ErrorNumber failingNumber_ = ErrorNumber::WriteFailed;
     QMap<QString, qint64> freeSpace_;
     QString leftOutSync_;
 

@@ -200,6 +200,7 @@ TEST_F(YearChange, FromSetUpToDefinitiveTransferByKeyboard) {
     Press("Esc Esc");
     const std::vector<Account> closing = db().konti.Rows();
     Press("F3 Enter");
+    ExpectBox("Unter der Firma-Nummer 1 liegt nicht \"Muster Holding AG\", sondern\n").Yes();
     Wait();
     Press("F2 Up");
     Type("2027\t1\n");

@@ -36,9 +36,16 @@ private:
         const StorePlaces places{.carrier = !settings.onlyhd,
                                  .server = serverReachable && !company_.nosavesrv};
         if (places.carrier && !AcceptCarrier()) return;
+        if (!ConfirmOwnNumber(places)) return;
 
         app.LogW("Daten ablegen");
-        StoreYear(app.files, db, places, app.clock.Now(), progress_);
+        try {
+            StoreYear(app.files, db, places, app.clock.Now(), progress_);
+        } catch (const Failure& failure) {
+            if (!RanOutOfRoomOnCarrier(failure)) throw;
+            RefuseForRoom();
+            return;
+        }
         progress_.Line("\nDatensicherung abgeschlossen!");
         app.SetAktFirma();
         Refresh();
@@ -64,18 +71,55 @@ private:
             progress_.Line("Vorhandener Platz:\t" + pici12k.Format(carrier.available) + " Bytes" +
                            " (Faktor: " + Picture("999.99").FormatRatio(carrier.Factor()) + ")");
         }
-        if (carrier.HasRoom() && !carrier.IsForeign()) return true;
+        if (!carrier.HasRoom()) {
+            RefuseForRoom();
+        } else if (carrier.IsForeign()) {
+            app.Msg("Ungültiger TALO-Datenträger! Vorgang wird abgebrochen!", MsgBox::Stop);
+            progress_.Clear();
+        }
+        return carrier.HasRoom() && !carrier.IsForeign();
+    }
 
-        app.Msg(carrier.HasRoom()
-                    ? "Ungültiger TALO-Datenträger! Vorgang wird abgebrochen!"
-                    : "Datenträger hat nicht genügend Platz! Erst Platz schaffen! Vorgang wird abgebrochen!",
+    void RefuseForRoom() {
+        app.Msg("Datenträger hat nicht genügend Platz! Erst Platz schaffen! Vorgang wird abgebrochen!",
                 MsgBox::Stop);
         progress_.Clear();
-        if (!carrier.HasRoom()) {
-            cmdPlatz.show();
-            SetFocus(cmdPlatz);
+        cmdPlatz.show();
+        SetFocus(cmdPlatz);
+    }
+
+    // A number that another company holds at a place would push that company's year out there.
+    bool ConfirmOwnNumber(StorePlaces places) {
+        const Settings& settings = db.Master();
+        std::vector<std::pair<QString, QString>> where{{"im lokalen Verzeichnis", settings.LocalFolder()}};
+        if (places.carrier) where.insert(where.begin(), {"auf dem Datenträger", settings.CarrierRoot()});
+        if (places.server) where.emplace_back("im Server-Verzeichnis", settings.ServerFolder());
+        const QString own = company_.fname.trimmed();
+        QString others;
+        for (const auto& [place, folder] : where) {
+            for (const int year : {company_.bhjahr, company_.bhjahr - 1}) {
+                const QString other = CompanyStoredAt(folder, year);
+                if (other.isEmpty() || other == own) continue;
+                others += "  " + place + ' ' + folder + " für " + QString::number(year) + " die Firma \"" +
+                          other + "\"\n";
+                break;
+            }
         }
-        return false;
+        return others.isEmpty() ||
+               app.Ask("Unter der Firma-Nummer " + QString::number(company_.fnr) + " liegt nicht \"" + own +
+                           "\", sondern\n" + others + "Falsche Firma-Nummer?\n\nTrotzdem ablegen?",
+                       kCautiousQuestion, "TALO");
+    }
+
+    // The name of the company in the newest company file of that year at the place, if it can be read.
+    QString CompanyStoredAt(const QString& folder, int year) {
+        const QString path = YearFiles::At(folder, year, company_.fnr).firma.Version(1);
+        if (!app.files.Exists(path)) return {};
+        try {
+            return ReadCompanyFile(app.files, path).front().fname.trimmed();
+        } catch (const Failure&) {
+            return {};  // a damaged file is pushed to version 2 like any other
+        }
     }
 
     void MakeRoom() {

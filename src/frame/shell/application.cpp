@@ -81,6 +81,7 @@ void Application::Run() {
 void Application::StartUp() {
     const bool hasContainer = db.Exists();
     if (hasContainer) Guard([this] { SetDatDrv(); });
+    if (hasContainer) Guard([this] { RecoverStores(files, db.Master()); });
     if (!files.Exists(data_path + "talog.dbf"))
         Guard([this] { Msg("Achtung! Die Datei TALOG.DBF ist nicht vorhanden."); });
     if (hasContainer) {

@@ -64,7 +64,8 @@ public:
         if (result >= 0) return result;
         const int error = errno;
         const bool reading = purpose_ == Reading;
-        const ErrorNumber number = !reading          ? ErrorNumber::WriteFailed
+        const bool full = error == ENOSPC || error == EDQUOT;
+        const ErrorNumber number = !reading ? (full ? ErrorNumber::DiskFull : ErrorNumber::WriteFailed)
                                    : error == ENOENT ? ErrorNumber::FileMissing
                                                      : ErrorNumber::ReadFailed;
         throw Failure(number,
@@ -166,5 +167,11 @@ void FileSystem::MakeFolder(const QString& path) {
 }
 
 qint64 FileSystem::FreeSpace(const QString& folder) { return QStorageInfo(folder).bytesAvailable(); }
+
+qint64 FileSystem::BlockSize(const QString& folder) {
+    constexpr qint64 kUsual = 4096;
+    const int size = QStorageInfo(folder).blockSize();
+    return size > 0 ? size : kUsual;
+}
 
 }  // namespace talo

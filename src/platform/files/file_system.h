@@ -33,6 +33,8 @@ public:
     virtual void MakeFolder(const QString& path);
 
     virtual qint64 FreeSpace(const QString& folder);
+    // The unit in which the medium of the folder hands out room.
+    virtual qint64 BlockSize(const QString& folder);
 };
 
 }  // namespace talo

@@ -94,6 +94,12 @@ qint64 Files::FreeSpace(const QString& folder) const {
     return disk_.FreeSpace(native);
 }
 
+qint64 Files::BlockSize(const QString& folder) const {
+    QString native = Resolve(folder);
+    while (!QFileInfo::exists(native) && native != FolderOf(native)) native = FolderOf(native);
+    return disk_.BlockSize(native);
+}
+
 void Files::MakeFolder(const QString& folder) const {
     auto [native, names] = Split(folder);
     if (!QFileInfo(native).isDir()) {

@@ -29,6 +29,8 @@ public:
 
     // Of the drive that holds `folder`, which need not exist yet; -1 when the drive cannot be reached.
     qint64 FreeSpace(const QString& folder) const;
+    // What each file takes on that drive is a whole number of these.
+    qint64 BlockSize(const QString& folder) const;
     // With its parents, but never the drive itself.
     void MakeFolder(const QString& folder) const;
 

@@ -1,12 +1,122 @@
 #include "platform/tables/table_files.h"
 
-#include <deque>
+#include <QCryptographicHash>
+#include <QDataStream>
+#include <QDir>
+#include <QFileInfo>
+#include <QSysInfo>
+
+#include <optional>
 #include <ranges>
 
 namespace talo {
 namespace {
 
 constexpr int kMostVersions = 9;
+constexpr char kDraft[] = ".new";
+constexpr char kReplaced[] = ".old";
+constexpr char kLog[] = ".undo";
+constexpr auto kChecksum = QCryptographicHash::Sha256;
+
+QString NameOf(const QString& native) { return QFileInfo(native).fileName(); }
+
+// A table file's own name first, then those of its memo and index files.
+QStringList WithCompanions(const QString& table) {
+    return {table, MemoPath(table), table.chopped(3) + (table.back().isUpper() ? "CDX" : "cdx")};
+}
+
+bool IsTableLeftover(const QString& name) {
+    for (const char* end : {".dbf", ".fpt", ".cdx"}) {
+        for (const char* leftover : {kDraft, kReplaced}) {
+            if (name.endsWith(QString(end) + leftover, Qt::CaseInsensitive)) return true;
+        }
+    }
+    return false;
+}
+
+QStringList Listing(const QString& folder) { return QDir(folder).entryList(QDir::Files | QDir::Hidden); }
+
+// The name as it is spelt in the folder, or nothing.
+QString Spelt(const QStringList& listing, const QString& name) {
+    for (const QString& entry : listing) {
+        if (entry.compare(name, Qt::CaseInsensitive) == 0) return entry;
+    }
+    return {};
+}
+
+QString Owner(const Files& files) { return QSysInfo::machineHostName() + ' ' + files.ApplicationFolder(); }
+
+// What a rotation does: renames within one folder, in steps. Each rename goes to a name that is free once the
+// steps before it have reached the medium, and each file moves once. A draft's rename publishes it.
+struct RotationLog {
+    using Renames = QList<std::pair<QString, QString>>;
+
+    QString owner;
+    QList<Renames> steps;
+
+    QByteArray Bytes() const {
+        QByteArray body;
+        QDataStream stream(&body, QIODevice::WriteOnly);
+        stream.setVersion(QDataStream::Qt_6_0);
+        stream << owner << steps;
+        return QCryptographicHash::hash(body, kChecksum) + body;
+    }
+
+    // Nothing for a log that was cut off: no file had been renamed by then.
+    static std::optional<RotationLog> Parse(const QByteArray& bytes) {
+        const QByteArray body = bytes.mid(QCryptographicHash::hashLength(kChecksum));
+        if (!bytes.startsWith(QCryptographicHash::hash(body, kChecksum))) return std::nullopt;
+        QDataStream stream(body);
+        stream.setVersion(QDataStream::Qt_6_0);
+        RotationLog log;
+        stream >> log.owner >> log.steps;
+        return log;
+    }
+};
+
+void WriteLog(FileSystem& disk, const QString& folder, const QString& path, const RotationLog& log) {
+    disk.Write(path, log.Bytes());
+    disk.Sync(path);
+    disk.Sync(folder);
+}
+
+void DropLog(FileSystem& disk, const QString& folder, const QString& path) {
+    disk.Remove(path);
+    disk.Sync(folder);
+}
+
+// Each step begins only once the one before it is complete and synced, and its targets are free until then:
+// the first step's were free from the start, a later step's were given up by the one before. So going up
+// from the first step, a rename has happened exactly when its target is there, and the first step that is
+// not complete is the last that has begun. Steps are undone from there down, each synced before the one
+// below it. Neither a draft nor the name of a source tells anything, since a cut may keep a later change
+// of a folder and lose an earlier one. May itself be interrupted and repeated any number of times.
+void UndoRotation(FileSystem& disk, const QString& folder, const QString& logPath, const RotationLog& log) {
+    const auto exists = [&](const QString& name) { return QFileInfo::exists(folder + '/' + name); };
+    qsizetype last = 0;
+    while (last + 1 < log.steps.size() &&
+           std::ranges::all_of(log.steps[last], [&](const auto& rename) { return exists(rename.second); }))
+        ++last;
+    for (; last >= 0; --last) {
+        bool undone = false;
+        for (const auto& [from, to] : log.steps[last] | std::views::reverse) {
+            if (!exists(to)) continue;
+            if (from.endsWith(kDraft)) {
+                disk.Remove(folder + '/' + to);
+            } else {
+                disk.Rename(folder + '/' + to, folder + '/' + from);
+            }
+            undone = true;
+        }
+        if (undone) disk.Sync(folder);
+    }
+    DropLog(disk, folder, logPath);
+    for (const RotationLog::Renames& step : log.steps) {
+        for (const auto& [from, to] : step) {
+            if (from.endsWith(kDraft)) disk.Remove(folder + '/' + from);
+        }
+    }
+}
 
 // A table that has been written, synced and read back under a draft name, beside the file that it is
 // going to become. The draft is removed unless it is published.
@@ -67,12 +177,6 @@ void StagedTable::RemoveDrafts() noexcept {
     }
 }
 
-void RotateVersions(const Files& files, const VersionedName& name, int versions) {
-    for (int version = std::min(versions, kMostVersions); version >= 2; --version) {
-        files.RenFile(name.Version(version - 1), name.Version(version));
-    }
-}
-
 bool SetMark(const Files& files, const QString& path, char mark, bool onlyIfZero) {
     try {
         const QString native = files.Resolve(path);
@@ -123,15 +227,196 @@ void WriteTable(const Files& files, const QString& path, const TableImage& image
     StagedTable(files, path, image).Publish();
 }
 
-void IncrStore(const Files& files, const std::vector<VersionedTable>& tables, int versions) {
-    std::deque<StagedTable> staged;
-    for (const auto& [name, image] : tables) staged.emplace_back(files, name.Version(1), image);
+struct NewVersion::Plan {
+    RotationLog log;
+    QStringList replaced;  // the files of the version that made way, under their names with ".old"
+};
 
-    RotateVersions(files, tables.front().name, versions);
-    files.Disk().Sync(FolderOf(files.Resolve(tables.front().name.Version(1))));
-    for (const VersionedTable& table : std::span(tables).subspan(1))
-        RotateVersions(files, table.name, versions);
-    for (StagedTable& table : staged | std::views::reverse) table.Publish();
+NewVersion::NewVersion(const Files& files, std::vector<VersionedName> names, int versions)
+    : files_(files), names_(std::move(names)), versions_(std::clamp(versions, 1, kMostVersions)) {
+    const QString lead = files_.Resolve(names_.front().Version(1));
+    folder_ = FolderOf(lead);
+    log_ = NameOf(lead) + kLog;
+
+    if (const QString log = Spelt(Listing(folder_), log_); !log.isEmpty()) {
+        const auto rotation = RotationLog::Parse(files_.Disk().Read(Native(log)));
+        rotation ? UndoRotation(files_.Disk(), folder_, Native(log), *rotation)
+                 : DropLog(files_.Disk(), folder_, Native(log));
+    }
+    QStringList leftovers;
+    for (const VersionedName& name : names_) {
+        for (int number = 1; number <= kMostVersions; ++number) {
+            for (const QString& file : WithCompanions(NameOf(name.Version(number))))
+                leftovers << file + kDraft << file + kReplaced;
+        }
+    }
+    for (const QString& entry : Listing(folder_)) {
+        if (leftovers.contains(entry, Qt::CaseInsensitive)) files_.Disk().Remove(Native(entry));
+    }
+}
+
+NewVersion::~NewVersion() {
+    try {
+        if (phase_ == Phase::Rotated || phase_ == Phase::Settled) Undo();
+    } catch (const Failure&) {
+        // The log stays, and the next store or start undoes the rest; the first failure is the one to report.
+    }
+    RemoveDrafts();
+}
+
+std::vector<std::pair<QString, QString>> NewVersion::FilesOf(int number, int as) const {
+    const QStringList listing = Listing(folder_);
+    std::vector<std::pair<QString, QString>> found;
+    for (const VersionedName& name : names_) {
+        const QStringList own = WithCompanions(NameOf(files_.Resolve(name.Version(number))));
+        const QStringList target = WithCompanions(NameOf(files_.Resolve(name.Version(as))));
+        for (qsizetype i = 0; i < own.size(); ++i) {
+            if (const QString spelt = Spelt(listing, own[i]); !spelt.isEmpty())
+                found.emplace_back(spelt, target[i]);
+        }
+    }
+    return found;
+}
+
+bool NewVersion::HasVersion(int number) const { return !FilesOf(number, number).empty(); }
+
+void NewVersion::Stage(size_t table, const TableImage& image) {
+    const QString path = names_.at(table).Version(1);
+    const auto stage = [&](const QString& name, const QByteArray& bytes) {
+        const QString draft = NameOf(name) + kDraft;
+        drafts_.emplace_back(table, draft, NameOf(name));
+        files_.Disk().Write(Native(draft), bytes);
+        files_.Disk().Sync(Native(draft));
+        if (!files_.Disk().ReadsBackAs(Native(draft), bytes)) {
+            throw Failure(
+                ErrorNumber::WriteFailed,
+                "Die Datei " + path + " lässt sich nicht so zurücklesen, wie sie geschrieben wurde.",
+                "read back");
+        }
+    };
+    const QString final = files_.Resolve(path);
+    if (!image.memo.isEmpty()) stage(MemoPath(final), image.memo);
+    stage(final, image.table);
+}
+
+void NewVersion::Rotate() {
+    plan_ = std::make_unique<Plan>();
+    plan_->log.owner = Owner(files_);
+    auto& steps = plan_->log.steps;
+    const int top = versions_;
+    if (HasVersion(top) && (top == 1 || HasVersion(top - 1))) {
+        auto& step = steps.emplace_back();
+        for (const auto& [file, same] : FilesOf(top, top)) {
+            step.emplace_back(file, file + kReplaced);
+            plan_->replaced << file + kReplaced;
+        }
+    }
+    for (int number = top; number >= 2; --number) {
+        RotationLog::Renames step;
+        for (const auto& [file, target] : FilesOf(number - 1, number)) step.emplace_back(file, target);
+        if (!step.isEmpty()) steps << step;
+    }
+    // The lead table gets its name last, so that the new version 1 looks complete only once it is.
+    auto& publish = steps.emplace_back();
+    for (size_t table = names_.size(); table-- > 0;) {
+        for (const auto& [owner, draft, name] : drafts_) {
+            if (owner == table) publish.emplace_back(draft, name);
+        }
+    }
+
+    FileSystem& disk = files_.Disk();
+    try {
+        WriteLog(disk, folder_, Native(log_), plan_->log);
+    } catch (const Failure&) {
+        try {
+            DropLog(disk, folder_, Native(log_));
+        } catch (const Failure&) {
+            drafts_.clear();  // the log that stays undoes nothing, and removes them with itself
+        }
+        throw;
+    }
+    phase_ = Phase::Rotated;
+    drafts_.clear();  // from here on the log removes them
+    try {
+        for (const RotationLog::Renames& step : steps) {
+            for (const auto& [from, to] : step) disk.Rename(Native(from), Native(to));
+            disk.Sync(folder_);
+        }
+    } catch (const Failure&) {
+        try {
+            Undo();
+        } catch (const Failure&) {
+            // The log stays for the next attempt; the first failure is the one to report.
+        }
+        throw;
+    }
+}
+
+void NewVersion::Undo() {
+    if (!plan_ || phase_ == Phase::Staging || phase_ == Phase::Tidy) return;
+    FileSystem& disk = files_.Disk();
+    // The log was dropped, but what it undoes must not stay: it comes back first.
+    if (!QFileInfo::exists(Native(log_))) WriteLog(disk, folder_, Native(log_), plan_->log);
+    phase_ = Phase::Rotated;
+    UndoRotation(disk, folder_, Native(log_), plan_->log);
+    phase_ = Phase::Staging;
+}
+
+void NewVersion::Settle() {
+    DropLog(files_.Disk(), folder_, Native(log_));
+    phase_ = Phase::Settled;
+}
+
+void NewVersion::Tidy() noexcept {
+    if (!plan_) return;
+    phase_ = Phase::Tidy;
+    try {
+        for (const QString& replaced : plan_->replaced) files_.Disk().Remove(Native(replaced));
+    } catch (const Failure&) {
+        // The next store at this place removes what is left.
+    }
+}
+
+void NewVersion::RemoveDrafts() noexcept {
+    try {
+        for (const auto& [table, draft, name] : drafts_) files_.Disk().Remove(Native(draft));
+    } catch (const Failure&) {
+        // The next store at this place removes what is left.
+    }
+}
+
+void IncrStore(const Files& files, const std::vector<VersionedTable>& tables, int versions) {
+    std::vector<VersionedName> names;
+    for (const VersionedTable& table : tables) names.push_back(table.name);
+    NewVersion version(files, names, versions);
+    for (size_t i = 0; i < tables.size(); ++i) version.Stage(i, tables[i].image);
+    version.Rotate();
+    version.Settle();
+    version.Tidy();
+}
+
+qint64 InWholeBlocks(qint64 bytes, qint64 blockSize) {
+    return blockSize > 0 ? (bytes + blockSize - 1) / blockSize * blockSize : bytes;
+}
+
+void RecoverVersions(const Files& files, const QString& folder, bool shared) {
+    const QString native = files.Resolve(folder);
+    if (!QFileInfo(native).isDir()) return;
+    FileSystem& disk = files.Disk();
+    for (const QString& entry : Listing(native)) {
+        if (!entry.endsWith(QString(".dbf") + kLog, Qt::CaseInsensitive)) continue;
+        const auto log = RotationLog::Parse(disk.Read(native + '/' + entry));
+        if (shared && (!log || log->owner != Owner(files))) continue;
+        log ? UndoRotation(disk, native, native + '/' + entry, *log)
+            : DropLog(disk, native, native + '/' + entry);
+    }
+    if (shared) return;
+    const QStringList listing = Listing(native);
+    // The drafts and replaced files of a commit that is still to be undone are part of its log.
+    if (std::ranges::any_of(listing, [](const QString& name) { return name.endsWith(kLog); })) return;
+    for (const QString& entry : listing) {
+        if (IsTableLeftover(entry)) disk.Remove(native + '/' + entry);
+    }
 }
 
 bool SetCodePageIfZero(const Files& files, const QString& path, char mark) {

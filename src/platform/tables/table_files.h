@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include <memory>
 #include <vector>
 
 #include "platform/files/files.h"
@@ -60,10 +61,60 @@ struct VersionedTable {
     TableImage image;
 };
 
-// Writes a new version 1 of tables that belong together, and moves the older ones up, at most up to 9.
-// Nothing moves before all new files have been read back. The first table gives up its name first and gets
-// the new one last: whenever this is interrupted, version 1 is the old set, the new set, or lacks that table.
+// A new version 1 of tables that belong together in one folder, such as the three files of a company-year.
+// The new files are first written as drafts beside the old versions, synced and read back. `Rotate` then
+// moves each older version up as a whole, the oldest kept one making way, and gives the drafts their
+// names. It logs what it is going to do before it does it, so that a rotation that fails is undone at once
+// and one that a crash interrupts is undone by `RecoverVersions`, until `Settle` drops the log: only then
+// does the new version count. Up to 9 versions are kept; a missing version is skipped.
+class NewVersion {
+public:
+    // Undoes what an earlier attempt for these tables left behind, and removes its drafts.
+    NewVersion(const Files& files, std::vector<VersionedName> names, int versions);
+    NewVersion(const NewVersion&) = delete;
+    NewVersion& operator=(const NewVersion&) = delete;
+    // Takes back what has not settled.
+    ~NewVersion();
+
+    // Whether any file of that version is there.
+    bool HasVersion(int number) const;
+    // Writes, syncs and reads back the draft of the table with that name.
+    void Stage(size_t table, const TableImage& image);
+    // Needs every draft.
+    void Rotate();
+    void Undo();
+    void Settle();
+    // Removes the version that made way; a failure here changes nothing that counts.
+    void Tidy() noexcept;
+
+private:
+    struct Plan;
+
+    QString Native(const QString& name) const { return folder_ + '/' + name; }
+    // The files of a version as they are spelt in the folder, each with its name in version `as`.
+    std::vector<std::pair<QString, QString>> FilesOf(int number, int as) const;
+    void RemoveDrafts() noexcept;
+
+    const Files& files_;
+    std::vector<VersionedName> names_;
+    int versions_;
+    QString folder_;                                            // native
+    QString log_;                                               // the name of the log within the folder
+    std::vector<std::tuple<size_t, QString, QString>> drafts_;  // table, draft, final name
+    std::unique_ptr<Plan> plan_;
+    enum class Phase { Staging, Rotated, Settled, Tidy } phase_ = Phase::Staging;
+};
+
+// Writes a new version 1 of tables that belong together in one folder, as `NewVersion` does.
 void IncrStore(const Files& files, const std::vector<VersionedTable>& tables, int versions);
+
+// What a stored set of files takes on a medium with blocks of that size.
+qint64 InWholeBlocks(qint64 bytes, qint64 blockSize);
+
+// Undoes the rotations of `NewVersion` that a crash interrupted in the folder, and removes the drafts and
+// replaced files of table files that it finds there. In a folder that other installations share, it undoes
+// only rotations of its own and leaves the rest to the next store of those tables.
+void RecoverVersions(const Files& files, const QString& folder, bool shared);
 
 // Both set the code-page mark in a table's header, the first only where there is none. False, with
 // nothing changed, when the file is missing, cannot be written or is no table.

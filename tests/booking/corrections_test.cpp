@@ -109,12 +109,7 @@ class ExchangeDifferences : public FormTest {
 protected:
     void SetUp() override {
         Start();
-        LoadTemplate();
-        EditKonto(1010).ktowae = 3;
-        EditKonto(1010).kursdiff = 6949;
-        db().EditFirma().autobelnr = false;
-        Book(1021, 3210, 115_amt, {.belnr = 40, .betkto = 100_amt});
-        Book(1010, 3210, 90_amt, {.belnr = 7, .betkto = 100_amt});
+        LoadForeignCurrencies();
     }
 };
 

@@ -40,6 +40,15 @@ BooksTest::BooksTest() {
     db_ = std::make_unique<Database>(files, clock);
 }
 
+void BooksTest::LoadForeignCurrencies() {
+    LoadTemplate();
+    EditKonto(1010).ktowae = 3;
+    EditKonto(1010).kursdiff = 6949;
+    db().EditFirma().autobelnr = false;
+    Book(1021, 3210, 115_amt, {.belnr = 40, .betkto = 100_amt});
+    Book(1010, 3210, 90_amt, {.belnr = 7, .betkto = 100_amt});
+}
+
 QString BooksTest::SourcePath(const QString& name) { return TALO_SOURCE_DIR "/" + name; }
 
 void BooksTest::Restart() {

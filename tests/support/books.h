@@ -37,6 +37,9 @@ protected:
     void LoadTemplate() { Load(2, 2026); }
     // Company 1, booked up to the clock's date; it also has the whole year 2025.
     void LoadSample() { Load(1, 2026); }
+    // The template with a USD account 1010 and a line on it and on the EUR account 1021, whose rates have
+    // moved since: books with exchange differences to post.
+    void LoadForeignCurrencies();
     virtual void Load(int fnr, int year);
 
     // Posts and commits a single booking. It is dated today unless `details` says otherwise, and has

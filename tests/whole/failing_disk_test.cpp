@@ -95,14 +95,7 @@ protected:
         switch (action.books) {
             case Books::Sample: LoadSample(); break;
             case Books::Template: LoadTemplate(); break;
-            case Books::ForeignCurrencies:
-                LoadTemplate();
-                EditKonto(1010).ktowae = 3;
-                EditKonto(1010).kursdiff = 6949;
-                db().EditFirma().autobelnr = false;
-                Book(1021, 3210, 115_amt, {.belnr = 40, .betkto = 100_amt});
-                Book(1010, 3210, 90_amt, {.belnr = 7, .betkto = 100_amt});
-                break;
+            case Books::ForeignCurrencies: LoadForeignCurrencies(); break;
         }
         db().EditFirma().vjabdat = {};
         db().Commit();

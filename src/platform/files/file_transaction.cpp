@@ -18,6 +18,14 @@ constexpr auto kChecksum = QCryptographicHash::Sha256;
 
 }  // namespace
 
+QByteArray WithChecksum(const QByteArray& body) { return QCryptographicHash::hash(body, kChecksum) + body; }
+
+std::optional<QByteArray> BodyIfWhole(const QByteArray& bytes) {
+    QByteArray body = bytes.mid(QCryptographicHash::hashLength(kChecksum));
+    if (!bytes.startsWith(QCryptographicHash::hash(body, kChecksum))) return std::nullopt;
+    return body;
+}
+
 struct FileTransaction::UndoLog {
     // File name, size before, and the bytes that stood at each patched offset.
     QMap<QString, std::pair<qint64, QMap<qint64, QByteArray>>> patched;
@@ -29,14 +37,14 @@ struct FileTransaction::UndoLog {
         QDataStream stream(&body, QIODevice::WriteOnly);
         stream.setVersion(QDataStream::Qt_6_0);
         stream << patched << replaced;
-        return QCryptographicHash::hash(body, kChecksum) + body;
+        return WithChecksum(body);
     }
 
     // Nothing for a log that was cut off: no file had been touched by then.
     static std::optional<UndoLog> Parse(const QByteArray& bytes) {
-        const QByteArray body = bytes.mid(QCryptographicHash::hashLength(kChecksum));
-        if (!bytes.startsWith(QCryptographicHash::hash(body, kChecksum))) return std::nullopt;
-        QDataStream stream(body);
+        const std::optional<QByteArray> body = BodyIfWhole(bytes);
+        if (!body) return std::nullopt;
+        QDataStream stream(*body);
         stream.setVersion(QDataStream::Qt_6_0);
         UndoLog log;
         stream >> log.patched >> log.replaced;

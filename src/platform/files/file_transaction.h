@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 #include "platform/files/file_system.h"
@@ -27,6 +28,11 @@ struct FileChanges {
     std::vector<PatchedFile> patched;
     std::vector<ReplacedFile> replaced;
 };
+
+// A log that a cut may leave torn carries its checksum first, so that a torn one is known as such.
+QByteArray WithChecksum(const QByteArray& body);
+// The body of such a log, or nothing when it is torn.
+std::optional<QByteArray> BodyIfWhole(const QByteArray& bytes);
 
 // Changes several files of one folder atomically and durably. What is needed to undo the changes is
 // logged and synced first; dropping that log is the moment at which they count.

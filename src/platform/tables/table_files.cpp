@@ -1,6 +1,5 @@
 #include "platform/tables/table_files.h"
 
-#include <QCryptographicHash>
 #include <QDataStream>
 #include <QDir>
 #include <QFileInfo>
@@ -9,6 +8,8 @@
 #include <optional>
 #include <ranges>
 
+#include "platform/files/file_transaction.h"
+
 namespace talo {
 namespace {
 
@@ -16,7 +17,6 @@ constexpr int kMostVersions = 9;
 constexpr char kDraft[] = ".new";
 constexpr char kReplaced[] = ".old";
 constexpr char kLog[] = ".undo";
-constexpr auto kChecksum = QCryptographicHash::Sha256;
 
 QString NameOf(const QString& native) { return QFileInfo(native).fileName(); }
 
@@ -59,14 +59,14 @@ struct RotationLog {
         QDataStream stream(&body, QIODevice::WriteOnly);
         stream.setVersion(QDataStream::Qt_6_0);
         stream << owner << steps;
-        return QCryptographicHash::hash(body, kChecksum) + body;
+        return WithChecksum(body);
     }
 
     // Nothing for a log that was cut off: no file had been renamed by then.
     static std::optional<RotationLog> Parse(const QByteArray& bytes) {
-        const QByteArray body = bytes.mid(QCryptographicHash::hashLength(kChecksum));
-        if (!bytes.startsWith(QCryptographicHash::hash(body, kChecksum))) return std::nullopt;
-        QDataStream stream(body);
+        const std::optional<QByteArray> body = BodyIfWhole(bytes);
+        if (!body) return std::nullopt;
+        QDataStream stream(*body);
         stream.setVersion(QDataStream::Qt_6_0);
         RotationLog log;
         stream >> log.owner >> log.steps;

@@ -84,7 +84,7 @@ TEST_F(Commits, NeverTakeAStaleCopyForTheOldFile) {
     db().Commit();
     disk.Mend();
     ASSERT_TRUE(files.Exists("DATA\\firma.dbf.old") && files.Exists("DATA\\firma.fpt.old"));
-    Restart();
+    // Without a restart, whose start would clear them: the next commit has to deal with them itself.
     const QByteArray before = All();
     db().EditFirma().comment = "dritte";
     const QByteArray after = All();

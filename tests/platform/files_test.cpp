@@ -146,6 +146,17 @@ TEST_F(NamedFiles, AWrittenFileAndAMadeFolderOutlastACut) {
     }
 }
 
+TEST_F(NamedFiles, AWrittenTableOutlastsACut) {
+    Put({"F1.dbf=alt", "F1.fpt=alt"});
+    for (const unsigned seed : CutSeeds()) {
+        disk.SetSeed(seed);
+        disk.FailAt(1'000'000, TestDisk::Fault::CutOff);
+        WriteTable(files, "C:\\x\\F1.dbf", {"neu", "memo"});
+        disk.Mend();
+        EXPECT_EQ(Listing(), "F1.dbf=neu F1.fpt=memo") << seed;
+    }
+}
+
 TEST_F(NamedFiles, ACopyThatDoesNotReadBackIsNeverPublished) {
     struct LyingDisk : FileSystem {
         void Write(const QString& path, QByteArrayView) override { FileSystem::Write(path, arrives); }

@@ -69,6 +69,7 @@ TEST_F(Syncs, EachIsNeededByAFaultTest) {
                 QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
                 environment.insert("TALO_LEAVE_OUT_SYNC", site);
                 environment.remove("TALO_PROVE_SYNCS");
+                environment.remove("TALO_CUT_SEEDS");  // the default seeds prove each; more only take longer
                 run.setProcessEnvironment(environment);
                 run.start(QCoreApplication::applicationFilePath(),
                           {QString("--gtest_filter=") + tests, "--gtest_fail_fast"});

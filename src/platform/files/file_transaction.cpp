@@ -94,10 +94,8 @@ void FileTransaction::Recover() {
 FileTransaction::UndoLog FileTransaction::Prepare(const FileChanges& changes) {
     UndoLog log;
     for (const auto& [name, content] : changes.replaced) {
-        if (QFileInfo::exists(Path(name + kOld))) {
-            disk_.Remove(Path(name + kOld));
-            disk_.Sync(folder_);
-        }
+        // The log's own sync of the folder makes this removal durable before the log can count.
+        if (QFileInfo::exists(Path(name + kOld))) disk_.Remove(Path(name + kOld));
         disk_.Write(Path(name + kNew), content);
         disk_.Sync(Path(name + kNew));
         log.replaced[name] = QFileInfo::exists(Path(name));

@@ -101,7 +101,7 @@ std::vector<Row> ReadRows(DbfReader& reader) {
     for (qint64 record = 0; record < reader.RecordCount(); ++record) {
         if (reader.IsDeleted(record)) continue;
         Row& row = rows.emplace_back();
-        const Row* before = recordBefore == record - 1 ? &rows[rows.size() - 2] : nullptr;
+        const Row* before = record > 0 && recordBefore == record - 1 ? &rows[rows.size() - 2] : nullptr;
         recordBefore = record;
         size_t index = 0;
         for (const Field<Row>& field : Row::Fields()) {

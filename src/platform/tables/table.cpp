@@ -107,10 +107,10 @@ void TableBase::WriteInPieces(FileSystem& disk) const {
             offset += records.size();
         }
         disk.WriteAt(draft, offset, QByteArrayView(&dbf::kEndOfFile, 1));
-        // Not for safety: an expendable file may be lost. Replacing a file makes the system write the new one
-        // out with the next sync of anything, so a report of many pages would be written by the commit that
-        // a later key waits for; this way it is written now, while its printout is being built.
-        disk.Sync(draft);
+        // Replacing a file makes the system write the new one out with the next sync of anything, so a
+        // report of many pages would be written by the commit that a later key waits for; this way it is
+        // written now, while its printout is being built.
+        disk.WriteOut(draft);
         disk.Rename(draft, path);
     } catch (const Failure&) {
         try {

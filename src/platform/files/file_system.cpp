@@ -150,11 +150,6 @@ void FileSystem::Sync(const QString& path, std::source_location) {
     if (!unsupported) file.Checked(result);
 }
 
-void FileSystem::WriteOut(const QString& path) {
-    Access file(path, Access::Writing, "write out");
-    file.Checked(::fdatasync(file.Open(O_RDONLY)));
-}
-
 void FileSystem::Rename(const QString& from, const QString& to) {
     const Access file(to, Access::Writing, "rename");
     file.Checked(::rename(QFile::encodeName(from), file.Name()));

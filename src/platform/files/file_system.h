@@ -26,9 +26,6 @@ public:
     // Makes a file's content, or a folder's list of names, durable. `where` tells a test which sync this
     // is.
     virtual void Sync(const QString& path, std::source_location where = std::source_location::current());
-    // Writes a file's content out to its medium now, for speed alone: a file that may be lost, but whose
-    // writing the system would otherwise leave to the next sync of anything.
-    virtual void WriteOut(const QString& path);
     // Replaces the target in one step.
     virtual void Rename(const QString& from, const QString& to);
     // A file that is not there is no failure.

@@ -107,11 +107,13 @@ void TableBase::WriteInPieces(FileSystem& disk) const {
             offset += records.size();
         }
         disk.WriteAt(draft, offset, QByteArrayView(&dbf::kEndOfFile, 1));
-        // Replacing a file makes the system write the new one out with the next sync of anything, so a
-        // report of many pages would be written by the commit that a later key waits for; this way it is
-        // written now, while its printout is being built.
-        disk.WriteOut(draft);
+        // A rename that replaced a file would make the system write the new one out with the next sync
+        // of anything, so that the commit after a printout would wait for all its pages. Moved aside
+        // first, the old file is replaced by nothing, and the new one is written out in its own time.
+        const QString aside = path + ".old";
+        if (QFileInfo::exists(path)) disk.Rename(path, aside);
         disk.Rename(draft, path);
+        disk.Remove(aside);
     } catch (const Failure&) {
         try {
             disk.Remove(draft);

@@ -195,6 +195,24 @@ TEST_F(Commits, WriteAReportInPiecesAndReadItBackWhenItsDiscardIsTakenBack) {
     EXPECT_EQ(db().tr_report_detail[9'999].pc0.ToString(), "Zeile 9999 ? — ü");
 }
 
+TEST_F(Commits, LeaveAReportFileOldOrNewWhicheverWriteFails) {
+    db().tr_report_detail.Append({.pc0 = "alt"});
+    db().Commit();
+    const QByteArray old = Bytes("DATA\\tr_report_detail.dbf");
+    for (int write = 0;; ++write) {
+        db().tr_report_detail.Discard();
+        db().tr_report_detail.Append({.pc0 = "neu"});
+        const QByteArray wanted = db().tr_report_detail.Image().table;
+        disk.FailAt(write, TestDisk::Fault::Once);
+        const bool failed = !FailureOf([&] { db().Commit(); }).isEmpty();
+        disk.Mend();
+        ASSERT_TRUE(files.Exists("DATA\\tr_report_detail.dbf")) << write;
+        EXPECT_EQ(Bytes("DATA\\tr_report_detail.dbf"), failed ? old : wanted) << write;
+        if (!failed) break;
+        db().tr_report_detail.Revert();
+    }
+}
+
 TEST_F(Commits, ASecondRunOnTheSameFolderIsRefused) {
     EXPECT_THAT(FailureOf([&] { Database second(files, clock); }), HasText("läuft bereits"));
 }

@@ -111,9 +111,19 @@ void TableBase::WriteInPieces(FileSystem& disk) const {
         // of anything, so that the commit after a printout would wait for all its pages. Moved aside
         // first, the old file is replaced by nothing, and the new one is written out in its own time.
         const QString aside = path + ".old";
-        if (QFileInfo::exists(path)) disk.Rename(path, aside);
-        disk.Rename(draft, path);
-        disk.Remove(aside);
+        const bool replaces = QFileInfo::exists(path);
+        if (replaces) disk.Rename(path, aside);
+        try {
+            disk.Rename(draft, path);
+        } catch (const Failure&) {
+            if (replaces) disk.Rename(aside, path);
+            throw;
+        }
+        try {
+            disk.Remove(aside);
+        } catch (const Failure&) {
+            // The new file stands; the next start clears what is left beside it.
+        }
     } catch (const Failure&) {
         try {
             disk.Remove(draft);

@@ -25,13 +25,18 @@ void BringUpToDate(std::vector<Account>& chart) {
     }
 }
 
+// The journal's file as it is, when the working table can take it so; its rows otherwise.
+void ReadJournal(const Files& files, const QString& path, YearRows& rows, QStringList& losses) {
+    rows.journalFile = TableFileAsItIs(files, path, JournalLine::Fields().Format());
+    if (!rows.journalFile) rows.buch = ReadTable<JournalLine>(files, path, &losses);
+}
+
 // False, with the step left open, when the file is missing.
-template <class Row>
-bool ReadStep(const Files& files, const QString& path, std::vector<Row>& rows, Progress& progress,
-              const QString& step, QStringList& losses, std::optional<QByteArray>* sameFile = nullptr) {
+bool ReadStep(const Files& files, const QString& path, Progress& progress, const QString& step,
+              const std::function<void()>& read) {
     progress.Begin(step);
     if (!files.Exists(path)) return false;
-    rows = ReadTable<Row>(files, path, &losses, sameFile);
+    read();
     progress.Done();
     return true;
 }
@@ -57,10 +62,12 @@ LoadOutcome LoadYear(const Files& files, Database& db, const LoadRequest& reques
 
     progress.Step("Firmastamm laden",
                   [&] { BringUpToDate(rows.firma.back(), files.Exists(request.folder + "archiv.dsk")); });
-    const bool hasChart =
-        ReadStep(files, source.konti.Version(1), rows.konti, progress, "Kontenstamm laden", losses);
-    const bool hasJournal = ReadStep(files, source.buch.Version(1), rows.buch, progress, "Buchungen laden",
-                                     losses, &rows.journalFile);
+    const QString chart = source.konti.Version(1);
+    const bool hasChart = ReadStep(files, chart, progress, "Kontenstamm laden",
+                                   [&] { rows.konti = ReadTable<Account>(files, chart, &losses); });
+    const QString journal = source.buch.Version(1);
+    const bool hasJournal = ReadStep(files, journal, progress, "Buchungen laden",
+                                     [&] { ReadJournal(files, journal, rows, losses); });
     BringUpToDate(rows.konti);
     for (const QString& path : source.Version(1)) CP_DOS(files, path, mark);
 
@@ -76,9 +83,8 @@ void ReloadInternalCopy(const Files& files, Database& db, Progress& progress, QS
                   [&] { rows.firma = ReadCompanyFile(files, source.firma.Version(1), &losses); });
     progress.Step("Bisherige Version Kontodaten laden...",
                   [&] { rows.konti = ReadTable<Account>(files, source.konti.Version(1), &losses); });
-    progress.Step("Bisherige Version Buchungen laden...", [&] {
-        rows.buch = ReadTable<JournalLine>(files, source.buch.Version(1), &losses, &rows.journalFile);
-    });
+    progress.Step("Bisherige Version Buchungen laden...",
+                  [&] { ReadJournal(files, source.buch.Version(1), rows, losses); });
     ReplaceWorkingTables(db, std::move(rows));
 }
 

@@ -108,7 +108,11 @@ void DeleteVersion(const Files& files, const YearFiles& year, int version) {
 void ReplaceWorkingTables(Database& db, YearRows rows) {
     db.firma.Replace(std::move(rows.firma));
     db.konti.Replace(std::move(rows.konti));
-    db.buch.Replace(std::move(rows.buch), std::move(rows.journalFile));
+    if (rows.journalFile) {
+        db.buch.ReplaceByFile(std::move(*rows.journalFile));
+    } else {
+        db.buch.Replace(std::move(rows.buch));
+    }
 }
 
 }  // namespace talo

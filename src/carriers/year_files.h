@@ -36,7 +36,8 @@ struct YearRows {
     std::vector<Company> firma;
     std::vector<Account> konti;
     std::vector<JournalLine> buch;
-    // The journal's year file, when the working table can take it as it is (`ReadTable`).
+    // The journal's year file in place of `buch`, when the working table can take it as it is
+    // (`TableFileAsItIs`).
     std::optional<QByteArray> journalFile = std::nullopt;
 
     YearImages Images(QDate today) const;

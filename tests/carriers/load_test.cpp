@@ -1,3 +1,5 @@
+#include "carriers/load.h"
+
 #include <QDir>
 #include <QRadioButton>
 
@@ -207,6 +209,46 @@ TEST_F(Loading, IsWholeOrNotAtAllWhicheverWriteFails) {
                             EXPECT_THAT(FailedChecks(db()), testing::IsEmpty());
                             EXPECT_TRUE(Snapshot() == after || (!succeeded && Snapshot() == before));
                         });
+}
+
+// The journal's year file becomes the working table's file as it is, unless its rows, read and written
+// anew, would not give it back. What reading the rows refuses or cuts is refused or reported by the load
+// just as reading them says.
+TEST_F(Loading, TakesTheJournalAsItIsOnlyWhereItsRowsWouldGiveItBack) {
+    const QString journal = "E:\\B1260001.dbf";
+    const QByteArray sound = Bytes(journal);
+    const RecordFormat& format = JournalLine::Fields().Format();
+    const qint64 second = format.HeaderLength() + format.RecordLength();
+    for (const auto& [what, at, bytes] : std::vector<std::tuple<const char*, qint64, QByteArray>>{
+             {"sound", 0, ""},
+             {"an index file's mark", 28, "\x01"},
+             {"a deleted record", second, "*"},
+             {"an amount to be rounded", second + 31, "          1.005"},
+             {"an amount without its places", second + 31, "            101"},
+             {"an unreadable record", second, "x"},
+             {"a date", second + 1, "20261341"},
+             {"an account", second + 18, "10x0"},
+             {"a rate too large", second + 63, "100.5"},
+         }) {
+        QByteArray file = sound;
+        file.replace(at, bytes.size(), bytes);
+        PutFile(journal, file);
+        std::vector<JournalLine> rows;
+        QStringList cut;
+        const QString refusal = FailureOf([&] { rows = ReadTable<JournalLine>(files, journal, &cut); });
+        Progress silent;
+        QStringList losses;
+        EXPECT_EQ(FailureOf([&] {
+                      LoadYear(files, db(), {"E:\\", 2026, 1}, silent, losses);
+                      db().Commit();
+                  }),
+                  refusal)
+            << what;
+        if (!refusal.isEmpty()) continue;
+        EXPECT_EQ(losses, cut) << what;
+        EXPECT_EQ(db().buch.Rows(), rows) << what;
+        EXPECT_EQ(Bytes("DATA\\buch.dbf"), db().buch.Image().table) << what;
+    }
 }
 
 }  // namespace

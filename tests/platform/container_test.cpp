@@ -118,36 +118,36 @@ TEST_F(Commits, RewriteAFileThatHoldsDeletedRows) {
 }
 
 TEST_F(Commits, TakeAFileAsItIsOnlyWhileItsRowsStayAsRead) {
+    const std::vector<JournalLine> rows = db().buch.Rows();
     QByteArray theirs = db().buch.Image().table;
     theirs[28] = 1;  // another writer's mark of an index file
     PutFile("B.dbf", theirs);
-    std::optional<QByteArray> file;
-    const std::vector<JournalLine> rows = ReadTable<JournalLine>(files, "B.dbf", nullptr, &file);
+    const std::optional<QByteArray> file = TableFileAsItIs(files, "B.dbf", JournalLine::Fields().Format());
     ASSERT_TRUE(file);
     clock.now = clock.now.addDays(1);
-    db().buch.Replace(rows, file);
-    db().Commit();
-    EXPECT_EQ(Bytes("DATA\\buch.dbf"), db().buch.Image().table) << "with our header and today's date";
+    for (const bool readFirst : {false, true}) {
+        db().buch.ReplaceByFile(*file);
+        if (readFirst) {
+            EXPECT_EQ(db().buch.Rows(), rows) << "read from the file before it is committed";
+        }
+        db().Commit();
+        EXPECT_EQ(db().buch.Rows(), rows);
+        EXPECT_EQ(Bytes("DATA\\buch.dbf"), db().buch.Image().table) << "with our header and today's date";
+    }
 
     std::vector<JournalLine> changed = rows;
     changed[0].butext = "geändert";
     db().buch.Replace(changed);
     const Container::Savepoint edited = db().Mark();
-    db().buch.Replace(rows, file);
+    db().buch.ReplaceByFile(*file);
     db().RevertTo(edited);
+    EXPECT_EQ(db().buch[0].butext, "geändert");
     db().Commit();
     EXPECT_EQ(ReadTable<JournalLine>(files, "DATA\\buch.dbf")[0].butext, "geändert");
-    db().buch.Replace(rows, file);
+    db().buch.ReplaceByFile(*file);
     db().buch.Append({.budat = clock.Today(), .kto = 1000});
     db().Commit();
     EXPECT_EQ(ReadTable<JournalLine>(files, "DATA\\buch.dbf").size(), rows.size() + 1);
-
-    theirs.replace(JournalLine::Fields().Format().HeaderLength() + 31, 15, "          1.005");
-    PutFile("B.dbf", theirs);
-    file.reset();
-    QStringList losses;
-    EXPECT_EQ(ReadTable<JournalLine>(files, "B.dbf", &losses, &file)[0].betkto, 1.01_amt);
-    EXPECT_FALSE(file) << "the rows would not give its records";
 }
 
 TEST_F(Commits, ASavepointKeepsWhatWasPendingBeforeIt) {

@@ -89,6 +89,22 @@ bool IsFieldName(QByteArrayView name) {
     return !name.isEmpty() && std::ranges::all_of(name, [](char c) { return c > ' ' && c < '\x7F'; });
 }
 
+// Whether the bytes of a field that the file defines as we do are valid and fit as they stand, so that
+// `Field::readAsIs` takes them straight into the row.
+bool IsStraight(QByteArrayView bytes, const FieldDefinition& definition) {
+    switch (definition.type) {
+        case FieldType::Text: return true;
+        case FieldType::Number: {
+            const std::optional<Number> number = DecodeNumber(bytes);
+            return number && number->places == definition.places;
+        }
+        case FieldType::Date: return DecodeDate(bytes).has_value();
+        case FieldType::Logical: return DecodeLogical(bytes.front()).has_value();
+        case FieldType::Memo: return false;
+    }
+    return false;
+}
+
 // Large enough that reading costs no more than reading all at once.
 constexpr qint64 kPieceSize = 1 << 20;
 
@@ -200,6 +216,32 @@ bool DbfReader::IsDeleted(qint64 record) {
         Damaged(QString("Datensatz %1 ist unlesbar.").arg(record + 1));
     }
     return flag == dbf::kDeletedRecord;
+}
+
+// Column by column within each piece: the work for each is then the same from record to record, and
+// a value is mostly as in the record before.
+bool DbfReader::ReadsStraight() {
+    std::vector<const Column*> checked;
+    for (const std::optional<Column>& column : columns_) {
+        if (!column || !column->asIs) return false;
+        if (column->definition.type != FieldType::Text) checked.push_back(&*column);
+    }
+    for (qint64 first = 0; first < recordCount_; first = pieceEnd_) {
+        const char* const records = Record(first);
+        const qint64 count = pieceEnd_ - first;
+        for (qint64 record = 0; record < count; ++record) {
+            if (records[record * recordLength_] != dbf::kLiveRecord) return false;
+        }
+        for (const Column* column : checked) {
+            const qsizetype width = column->definition.width;
+            for (qint64 record = 0; record < count; ++record) {
+                const char* const value = records + record * recordLength_ + column->offset;
+                if (record > 0 && std::memcmp(value - recordLength_, value, width) == 0) continue;
+                if (!IsStraight(QByteArrayView(value, width), column->definition)) return false;
+            }
+        }
+    }
+    return true;
 }
 
 std::optional<DbfReader::Bytes> DbfReader::AsIs(qint64 record, size_t field) {

@@ -49,6 +49,10 @@ public:
 
     // Whether the records lie exactly as we would write them, so that single ones can be overwritten.
     bool IsInOwnFormat() const { return ownFormat_; }
+    // Whether `ReadRows` would read every record straight into a row: none is marked deleted, and every
+    // field is defined as we do and holds a valid value that fits as it stands. False also where
+    // `ReadRows` would fail; it is left to that to say why.
+    bool ReadsStraight();
     // One German sentence for each field whose content had to be cut or rounded, and one for bytes that
     // follow the records and were not read.
     QStringList Losses() const;

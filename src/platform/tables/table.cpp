@@ -1,6 +1,7 @@
 #include "platform/tables/table.h"
 
 #include <QFileInfo>
+#include <QtEndian>
 
 #include "platform/tables/container.h"
 #include "platform/tables/table_files.h"
@@ -30,6 +31,7 @@ void TableBase::RevertTo(Savepoint savepoint) {
 }
 
 DbfReader TableBase::OpenReader() const {
+    if (sameFile_) return {Path(), FileBytes::InMemory(*sameFile_), {}, format_};
     if (keeping_ != Keeping::Free) container_.PrepareToRead(*this);
     return OpenTableFile(container_.files_, Path(), format_);
 }
@@ -71,8 +73,9 @@ void TableBase::NoteRewrite(std::function<void()> undo) {
 }
 
 void TableBase::NoteSameFile(QByteArray file) {
-    file.replace(dbf::kDateOffset, DbfWriter::Stamp(Today(), size()).size(),
-                 DbfWriter::Stamp(Today(), size()));
+    const QByteArray stamp =
+        DbfWriter::Stamp(Today(), qFromLittleEndian<quint32>(file.constData() + dbf::kCountOffset));
+    file.replace(dbf::kDateOffset, stamp.size(), stamp);
     sameFile_ = std::move(file);
 }
 

@@ -103,7 +103,8 @@ private:
     const RecordFormat& format_;
     std::vector<Change> changes_;
     mutable bool sealed_ = false;  // a savepoint follows the last change, so no append joins it
-    // The file as it stands after the last change, when that is known without encoding the rows.
+    // The file as it stands after the last change, when that is known without encoding the rows; the rows
+    // are read from it until it has been committed.
     std::optional<QByteArray> sameFile_;
     std::uint64_t epoch_ = 1;
     std::uint64_t editCount_ = 0;
@@ -148,12 +149,12 @@ public:
             [this, before = std::exchange(rows_, std::move(rows))]() mutable { rows_ = std::move(before); });
     }
 
-    // With the file that the rows were read from, when it holds them exactly as we would write them
-    // (`ReadTable`): unless the rows change before, the commit writes that file as it is, without
-    // encoding them anew.
-    void Replace(std::vector<Row> rows, std::optional<QByteArray> file) {
-        Replace(std::move(rows));
-        if (file) NoteSameFile(std::move(*file));
+    // By a file that holds the rows exactly as we would write them (`TableFileAsItIs`). They are read from
+    // it on first use, and unless they change before, the commit writes that file as it is.
+    void ReplaceByFile(QByteArray file) {
+        NoteRewrite(
+            [this, before = std::exchange(rows_, std::nullopt)]() mutable { rows_ = std::move(before); });
+        NoteSameFile(std::move(file));
     }
 
     template <class Predicate>

@@ -205,20 +205,27 @@ DbfReader OpenTableFile(const Files& files, const QString& path, const RecordFor
     return {path, BytesOf(files, path), [&files, path] { return BytesOf(files, MemoPath(path)); }, format};
 }
 
-std::optional<QByteArray> FileInOwnFormat(const Files& files, const QString& path,
+std::optional<QByteArray> TableFileAsItIs(const Files& files, const QString& path,
                                           const RecordFormat& format) {
-    if (format.HasMemo() || !OpenTableFile(files, path, format).IsInOwnFormat()) return std::nullopt;
-    // No larger than its header says: the reader has held the one against the other.
-    return files.Disk().Read(files.Resolve(path));
-}
+    if (format.HasMemo()) return std::nullopt;
+    qint64 recordCount = 0;
+    {
+        DbfReader reader = OpenTableFile(files, path, format);
+        if (!reader.IsInOwnFormat() || !reader.ReadsStraight() || !reader.Losses().isEmpty())
+            return std::nullopt;
+        recordCount = reader.RecordCount();
+    }
+    const qint64 end = format.HeaderLength() + format.RecordLength() * recordCount;
+    QByteArray file = files.Disk().Read(files.Resolve(path));
+    if (file.size() < end) return std::nullopt;  // changed meanwhile
 
-QByteArray UnderOwnHeader(QByteArray file, const RecordFormat& format, qint64 recordCount) {
     const QDate dated(2000, 1, 1);  // the table that takes the file gives it its own date
     QByteArray header = DbfWriter(format, 0).Finish(dated).table.left(format.HeaderLength());
-    header.replace(dbf::kDateOffset, DbfWriter::Stamp(dated, 0).size(), DbfWriter::Stamp(dated, recordCount));
+    const QByteArray stamp = DbfWriter::Stamp(dated, recordCount);
+    header.replace(dbf::kDateOffset, stamp.size(), stamp);
     // Theirs may say more, such as that an index file belongs to it.
     file.replace(0, header.size(), header);
-    file.resize(format.HeaderLength() + format.RecordLength() * recordCount);
+    file.resize(end);
     file += dbf::kEndOfFile;
     return file;
 }

@@ -16,32 +16,20 @@ namespace talo {
 FileBytes BytesOf(const Files& files, const QString& path);
 DbfReader OpenTableFile(const Files& files, const QString& path, const RecordFormat& format);
 
-// The whole file, when its header describes our own layout without a memo and fits its size: a table
-// can take it as its file as it is (see `Table::Replace`).
-std::optional<QByteArray> FileInOwnFormat(const Files& files, const QString& path,
+// The file itself under our own header, when its records lie exactly as we would write them and hold no
+// deleted one and no value that would have to be cut: a table can take it in place of its rows
+// (`Table::ReplaceByFile`). Every value is read as `ReadTable` would read it, so that a damaged file fails
+// here as it would there. Nothing when only the rows can stand for the file: `ReadTable` then reads them
+// and tells what had to be cut.
+std::optional<QByteArray> TableFileAsItIs(const Files& files, const QString& path,
                                           const RecordFormat& format);
-// Those bytes under our own header, with the records that it counts.
-QByteArray UnderOwnHeader(QByteArray file, const RecordFormat& format, qint64 recordCount);
 
-// All rows or a `Failure`. What had to be cut to fit our fields is added to `losses`. With `sameFile`, also
-// the bytes that the rows were read from, when a table can take them as its file.
+// All rows or a `Failure`. What had to be cut to fit our fields is added to `losses`.
 template <class Row>
-std::vector<Row> ReadTable(const Files& files, const QString& path, QStringList* losses = nullptr,
-                           std::optional<QByteArray>* sameFile = nullptr) {
-    const RecordFormat& format = Row::Fields().Format();
-    std::optional<QByteArray> whole = sameFile ? FileInOwnFormat(files, path, format) : std::nullopt;
-    std::vector<Row> rows;
-    bool asRead = false;
-    {
-        DbfReader reader = whole ? DbfReader(path, FileBytes::InMemory(*whole), {}, format)
-                                 : OpenTableFile(files, path, format);
-        rows = ReadRows<Row>(reader);
-        const QStringList lost = reader.Losses();
-        if (losses) *losses += lost;
-        asRead = whole && reader.IsInOwnFormat() && std::cmp_equal(reader.RecordCount(), rows.size()) &&
-                 lost.isEmpty();
-    }
-    if (asRead) *sameFile = UnderOwnHeader(std::move(*whole), format, std::ssize(rows));
+std::vector<Row> ReadTable(const Files& files, const QString& path, QStringList* losses = nullptr) {
+    DbfReader reader = OpenTableFile(files, path, Row::Fields().Format());
+    std::vector<Row> rows = ReadRows<Row>(reader);
+    if (losses) *losses += reader.Losses();
     return rows;
 }
 

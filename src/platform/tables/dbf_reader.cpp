@@ -170,19 +170,16 @@ void DbfReader::CheckLength() {
     bytesAfterEnd_ = table_.size - end - (endMark ? 1 : 0);
 }
 
-const char* DbfReader::Record(qint64 record) {
-    if (record < pieceStart_ || record >= pieceEnd_) {
-        const qint64 count = std::min(std::max<qint64>(kPieceSize / recordLength_, 1), recordCount_ - record);
-        piece_ = table_.read(headerLength_ + record * recordLength_, count * recordLength_);
-        if (piece_.size() < count * recordLength_) Damaged("Sie ist kürzer, als ihr Dateikopf angibt.");
-        pieceStart_ = record;
-        pieceEnd_ = record + count;
-        // They pointed into the piece before.
-        for (std::optional<Column>& column : columns_) {
-            if (column) column->lastBytes = {};
-        }
+void DbfReader::ReadPiece(qint64 first) {
+    const qint64 count = std::min(std::max<qint64>(kPieceSize / recordLength_, 1), recordCount_ - first);
+    piece_ = table_.read(headerLength_ + first * recordLength_, count * recordLength_);
+    if (piece_.size() < count * recordLength_) Damaged("Sie ist kürzer, als ihr Dateikopf angibt.");
+    pieceStart_ = first;
+    pieceEnd_ = first + count;
+    // They pointed into the piece before.
+    for (std::optional<Column>& column : columns_) {
+        if (column) column->lastBytes = {};
     }
-    return piece_.constData() + (record - pieceStart_) * recordLength_;
 }
 
 void DbfReader::MatchColumns(const std::vector<Column>& found) {
@@ -242,16 +239,6 @@ bool DbfReader::ReadsStraight() {
         }
     }
     return true;
-}
-
-std::optional<DbfReader::Bytes> DbfReader::AsIs(qint64 record, size_t field) {
-    if (!columns_[field] || !columns_[field]->asIs) return std::nullopt;
-    const Column& column = *columns_[field];
-    const char* const bytes = Record(record) + column.offset;
-    // Only within the piece: the record before may have been read with the piece before.
-    const bool asBefore =
-        record > pieceStart_ && std::memcmp(bytes - recordLength_, bytes, column.definition.width) == 0;
-    return Bytes{QByteArrayView(bytes, column.definition.width), asBefore};
 }
 
 Value DbfReader::Read(qint64 record, size_t field) {

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QStringList>
 
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -38,13 +39,21 @@ public:
     bool Has(size_t field) const { return columns_[field].has_value(); }
     Value Read(qint64 record, size_t field);
 
-    // The bytes of a field that the file defines exactly as we do, and whether the record before holds the
-    // same; none for a field that only `Read` can read.
-    struct Bytes {
-        QByteArrayView bytes;
-        bool asBefore = false;
-    };
-    std::optional<Bytes> AsIs(qint64 record, size_t field);
+    // Whether the record before, read with the same piece, holds the same bytes in that field. Called for
+    // each field of each record, like `AsIs`, so both are kept short enough to be inlined.
+    bool AsBefore(qint64 record, size_t field) {
+        const Column& column = *columns_[field];
+        const char* const bytes = Record(record) + column.offset;
+        return record > pieceStart_ &&
+               std::memcmp(bytes - recordLength_, bytes, column.definition.width) == 0;
+    }
+    // The bytes of a field that the file defines exactly as we do; none for a field that only `Read` can
+    // read.
+    std::optional<QByteArrayView> AsIs(qint64 record, size_t field) {
+        const Column& column = *columns_[field];
+        if (!column.asIs) return std::nullopt;
+        return QByteArrayView(Record(record) + column.offset, column.definition.width);
+    }
     const CodePage& Texts() const { return *wanted_.codePage; }
 
     // Whether the records lie exactly as we would write them, so that single ones can be overwritten.
@@ -70,7 +79,11 @@ private:
     std::vector<Column> ReadHeader();
     void CheckLength();
     // The bytes of the record, which lies in the piece read last or in the next one.
-    const char* Record(qint64 record);
+    const char* Record(qint64 record) {
+        if (record < pieceStart_ || record >= pieceEnd_) ReadPiece(record);
+        return piece_.constData() + (record - pieceStart_) * recordLength_;
+    }
+    void ReadPiece(qint64 first);
     QByteArray ReadMemo(qint64 offset, qint64 length);
     void MatchColumns(const std::vector<Column>& found);
     std::optional<Value> Decode(QByteArrayView bytes, Column& column, const FieldDefinition& wanted);
@@ -94,9 +107,10 @@ private:
     std::vector<std::optional<Column>> columns_;
 };
 
-// The rows that are not marked deleted. A field that the file lacks stays empty. A field that the file
-// defines as we do is read straight into the row, or copied from the row before when its bytes are the
-// same, as they mostly are in the two lines of a booking.
+// The rows that are not marked deleted. A field that the file lacks stays empty. Most fields are as in the
+// record before, as in the two lines of a booking: a row then begins as a copy of the row before, which
+// also shares its texts' memory, and only the other fields are read. A field that the file defines as we
+// do is read straight into the row.
 template <class Row>
 std::vector<Row> ReadRows(DbfReader& reader) {
     std::vector<Row> rows;
@@ -104,19 +118,17 @@ std::vector<Row> ReadRows(DbfReader& reader) {
     qint64 recordBefore = -1;
     for (qint64 record = 0; record < reader.RecordCount(); ++record) {
         if (reader.IsDeleted(record)) continue;
-        Row& row = rows.emplace_back();
-        const Row* before = record > 0 && recordBefore == record - 1 ? &rows[rows.size() - 2] : nullptr;
+        const bool follows = record > 0 && recordBefore == record - 1;
+        Row& row = follows ? rows.emplace_back(rows.back()) : rows.emplace_back();
         recordBefore = record;
         size_t index = 0;
         for (const Field<Row>& field : Row::Fields()) {
-            const std::optional<DbfReader::Bytes> asIs =
-                field.readAsIs ? reader.AsIs(record, index) : std::nullopt;
-            if (asIs && asIs->asBefore && before) {
-                field.copy(row, *before);
-            } else if (!(asIs && field.readAsIs(row, asIs->bytes, reader.Texts())) && reader.Has(index)) {
-                field.set(row, reader.Read(record, index));
-            }
-            ++index;
+            const size_t at = index++;
+            if (!reader.Has(at) || (follows && reader.AsBefore(record, at))) continue;
+            const std::optional<QByteArrayView> asIs =
+                field.readAsIs ? reader.AsIs(record, at) : std::nullopt;
+            if (!(asIs && field.readAsIs(row, *asIs, reader.Texts())))
+                field.set(row, reader.Read(record, at));
         }
     }
     return rows;

@@ -68,7 +68,6 @@ struct Field {
               [member, places = definition.places](Row& row, QByteArrayView bytes, const CodePage& texts) {
                   return ReadAsIs(std::invoke(member, row), bytes, texts, places);
               }),
-          copy([member](Row& row, const Row& from) { std::invoke(member, row) = std::invoke(member, from); }),
           offset(OffsetOf<Row>(member)) {}
     Field(QString name, QString Row::*member, AsMemo) : Field(std::move(name), member, 10) {
         definition.type = FieldType::Memo;
@@ -82,7 +81,6 @@ struct Field {
     // as `set` would receive it from the reader; false leaves unusual or invalid bytes to the reader.
     // None for a memo field.
     std::function<bool(Row&, QByteArrayView, const CodePage&)> readAsIs;
-    std::function<void(Row&, const Row&)> copy;
     std::ptrdiff_t offset;
 
 private:
@@ -103,7 +101,11 @@ private:
         } else {
             const std::optional<Number> number = dbf::DecodeNumber(bytes);
             if (!number || number->places != places) return false;
-            member = FromValue<T>(*number);
+            if constexpr (std::is_enum_v<T> || std::integral<T>) {
+                member = static_cast<T>(number->units);
+            } else {
+                member = T::FromUnits(number->units);
+            }
             return true;
         }
     }

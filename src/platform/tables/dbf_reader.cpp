@@ -112,8 +112,11 @@ constexpr qint64 kPieceSize = 1 << 20;
 
 FileBytes FileBytes::InMemory(QByteArray bytes) {
     const qint64 size = bytes.size();
-    return {size,
-            [bytes = std::move(bytes)](qint64 offset, qint64 length) { return bytes.mid(offset, length); }};
+    return {size, [bytes = std::move(bytes), size](qint64 offset, qint64 length) {
+                const qint64 from = std::clamp<qint64>(offset, 0, size);
+                return QByteArray::fromRawData(bytes.constData() + from,
+                                               std::clamp<qint64>(length, 0, size - from));
+            }};
 }
 
 DbfReader::DbfReader(QString fileName, FileBytes table, std::function<FileBytes()> openMemo,

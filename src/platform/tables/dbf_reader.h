@@ -18,6 +18,7 @@ struct FileBytes {
     // Fewer bytes come back only where the file ends.
     std::function<QByteArray(qint64 offset, qint64 length)> read;
 
+    // Its pieces are not copied but point into the bytes, so none may be kept beyond the `FileBytes`.
     static FileBytes InMemory(QByteArray bytes);
 };
 

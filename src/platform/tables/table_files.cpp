@@ -207,18 +207,18 @@ DbfReader OpenTableFile(const Files& files, const QString& path, const RecordFor
 
 std::optional<QByteArray> TableFileAsItIs(const Files& files, const QString& path,
                                           const RecordFormat& format) {
-    if (format.HasMemo()) return std::nullopt;
+    if (format.HasMemo() || !OpenTableFile(files, path, format).IsInOwnFormat()) return std::nullopt;
+    // No larger than its header says: the reader has held the one against the other.
+    QByteArray file = files.Disk().Read(files.Resolve(path));
     qint64 recordCount = 0;
     {
-        DbfReader reader = OpenTableFile(files, path, format);
+        // Let go of before the bytes change below, which would otherwise copy them.
+        DbfReader reader(path, FileBytes::InMemory(file), {}, format);
         if (!reader.IsInOwnFormat() || !reader.ReadsStraight() || !reader.Losses().isEmpty())
             return std::nullopt;
         recordCount = reader.RecordCount();
     }
     const qint64 end = format.HeaderLength() + format.RecordLength() * recordCount;
-    QByteArray file = files.Disk().Read(files.Resolve(path));
-    if (file.size() < end) return std::nullopt;  // changed meanwhile
-
     const QDate dated(2000, 1, 1);  // the table that takes the file gives it its own date
     QByteArray header = DbfWriter(format, 0).Finish(dated).table.left(format.HeaderLength());
     const QByteArray stamp = DbfWriter::Stamp(dated, recordCount);

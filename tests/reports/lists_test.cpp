@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QProgressBar>
 
+#include <map>
 #include <set>
 
 #include "frame/report_pages.h"
@@ -346,6 +347,30 @@ TEST_F(PrintLayouts, TheFiguresOfALineShareOneSize) {
                 if (cell.alignment == Qt::AlignRight) sizes.insert(cell.size);
             }
             EXPECT_EQ(sizes.size(), 1u) << name.toStdString();
+        }
+    }
+}
+
+// A balance line at its fullest: a name as long as the chart takes beside an ISO code, the widest amounts
+// below a hundred million and a relation below a thousand percent all keep their type size.
+TEST_F(PrintLayouts, AFullBalanceLineIsSetWithoutCondensing) {
+    const QString name = "Wertberichtigung Forderungen aus Lieferungen u. Le";
+    ASSERT_EQ(name.size(), Account::kNameWidth);
+    const std::map<QString, QString> fullest{{"{pc0}", "9999"},
+                                             {"{pc20}", name},
+                                             {"{pc22}", "USD"},
+                                             {"{pc23}", "-99,999,999.99"},
+                                             {"{pc27}", "-99,999,999.99"},
+                                             {"{pc28}", "-99,999,999.99"},
+                                             {"{pc29}", "-999.99"}};
+    for (const char* layoutName : {"r1_Bilanz", "r2_Bilanzvergleich", "r5_Bilanzeingang"}) {
+        const PageLayout layout = PageLayout::Load(files, layoutName);
+        QStringList texts;
+        for (const PageLayout::Cell& cell : layout.line) texts << fullest.at(cell.text);
+        const std::vector<PageLayout::Cell> laidOut = WithRoomTaken(layout.line, texts);
+        for (size_t index = 0; index < laidOut.size(); ++index) {
+            EXPECT_LE(NaturalWidth(laidOut[index], texts[index]), laidOut[index].width)
+                << layoutName << ' ' << texts[index].toStdString();
         }
     }
 }

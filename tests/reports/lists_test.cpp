@@ -351,19 +351,20 @@ TEST_F(PrintLayouts, TheFiguresOfALineShareOneSize) {
     }
 }
 
-// A balance line at its fullest: a name as long as the chart takes beside an ISO code, the widest amounts
-// below a hundred million and a relation below a thousand percent all keep their type size.
-TEST_F(PrintLayouts, AFullBalanceLineIsSetWithoutCondensing) {
+// A line at its fullest: a name as long as the chart takes beside an ISO code, the widest amounts below a
+// hundred million and a relation below a thousand percent all keep their type size.
+TEST_F(PrintLayouts, AFullLineIsSetWithoutCondensing) {
     const QString name = "Wertberichtigung Forderungen aus Lieferungen u. Le";
     ASSERT_EQ(name.size(), Account::kNameWidth);
-    const std::map<QString, QString> fullest{{"{pc0}", "9999"},
-                                             {"{pc20}", name},
-                                             {"{pc22}", "USD"},
-                                             {"{pc23}", "-99,999,999.99"},
-                                             {"{pc27}", "-99,999,999.99"},
-                                             {"{pc28}", "-99,999,999.99"},
+    const QString amount = "-99,999,999.99";
+    const std::map<QString, QString> balance{{"{pc0}", "9999"},    {"{pc20}", name},   {"{pc22}", "USD"},
+                                             {"{pc23}", amount},   {"{pc27}", amount}, {"{pc28}", amount},
                                              {"{pc29}", "-999.99"}};
-    for (const char* layoutName : {"r1_Bilanz", "r2_Bilanzvergleich", "r5_Bilanzeingang"}) {
+    const std::map<QString, QString> chart{
+        {"{pc0}", name}, {"{pc22}", "USD"}, {"{pc23}", "9999"}, {"{pc27}", ""}};
+    for (const auto& [layoutName, fullest] :
+         {std::pair("r1_Bilanz", balance), std::pair("r2_Bilanzvergleich", balance),
+          std::pair("r5_Bilanzeingang", balance), std::pair("r3_Kontenplan", chart)}) {
         const PageLayout layout = PageLayout::Load(files, layoutName);
         QStringList texts;
         for (const PageLayout::Cell& cell : layout.line) texts << fullest.at(cell.text);

@@ -1,5 +1,6 @@
 #include "platform/tables/salvage.h"
 #include "platform/tables/table_files.h"
+#include "schema/tr_report.h"
 #include "support/books.h"
 #include "support/judges.h"
 
@@ -160,6 +161,28 @@ TEST_F(TableFile, AValueThatDoesNotFitIsRefused) {
         EXPECT_THAT(FailureOf([&] { EncodeTable(std::vector{line}, clock.Today()); }),
                     HasText("passt nicht in das Feld"));
     }
+}
+
+// A printout's cells of plain ASCII are written as they stand, the others through the code page, which
+// cuts what is too long and marks what it cannot hold.
+TEST_F(TableFile, APrintedLineIsWrittenCellForCell) {
+    const ReportLine line{.pageid = 7,
+                          .pc0 = QString(140, u'a'),
+                          .pc20 = QString(49, u'b') + "cd",
+                          .pc21 = "Übertrag",
+                          .pc22 = "1\t2",
+                          .pc23 = "5 €",
+                          .pc24 = "-1,234.50",
+                          .stylepc26 = style::kSingleRule};
+    WriteTable(files, "R.dbf", EncodeTable(std::vector{line, ReportLine{}}, clock.Today()));
+    EXPECT_EQ(Python(R"(
+import sys, dbfread
+for r in dbfread.DBF(sys.argv[1], lowernames=True, encoding="cp1252"):
+    print(r["pageid"], len(r["pc0"]), r["pc20"][-2:], r["pc21"], repr(r["pc22"]), r["pc23"], r["pc24"], repr(r["pc25"]), r["stylepc26"])
+)",
+                     {Path("R.dbf")}),
+              QString("7 140 bc Übertrag '1\\t2' 5 € -1,234.50 '' U\n"
+                      "0 0   ''   '' \n"));
 }
 
 TEST_F(TableFile, TheCodePageMarkGoesOnlyIntoTables) {

@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QProgressBar>
 
+#include <map>
 #include <set>
 
 #include "frame/report_pages.h"
@@ -346,6 +347,31 @@ TEST_F(PrintLayouts, TheFiguresOfALineShareOneSize) {
                 if (cell.alignment == Qt::AlignRight) sizes.insert(cell.size);
             }
             EXPECT_EQ(sizes.size(), 1u) << name.toStdString();
+        }
+    }
+}
+
+// A line at its fullest: a name as long as the chart takes beside an ISO code, the widest amounts below a
+// hundred million and a relation below a thousand percent all keep their type size.
+TEST_F(PrintLayouts, AFullLineIsSetWithoutCondensing) {
+    const QString name = "Wertberichtigung Forderungen aus Lieferungen u. Le";
+    ASSERT_EQ(name.size(), Account::kNameWidth);
+    const QString amount = "-99,999,999.99";
+    const std::map<QString, QString> balance{{"{pc0}", "9999"},    {"{pc20}", name},   {"{pc22}", "USD"},
+                                             {"{pc23}", amount},   {"{pc27}", amount}, {"{pc28}", amount},
+                                             {"{pc29}", "-999.99"}};
+    const std::map<QString, QString> chart{
+        {"{pc0}", name}, {"{pc22}", "USD"}, {"{pc23}", "9999"}, {"{pc27}", ""}};
+    for (const auto& [layoutName, fullest] :
+         {std::pair("r1_Bilanz", balance), std::pair("r2_Bilanzvergleich", balance),
+          std::pair("r5_Bilanzeingang", balance), std::pair("r3_Kontenplan", chart)}) {
+        const PageLayout layout = PageLayout::Load(files, layoutName);
+        QStringList texts;
+        for (const PageLayout::Cell& cell : layout.line) texts << fullest.at(cell.text);
+        const std::vector<PageLayout::Cell> laidOut = WithRoomTaken(layout.line, texts);
+        for (size_t index = 0; index < laidOut.size(); ++index) {
+            EXPECT_LE(NaturalWidth(laidOut[index], texts[index]), laidOut[index].width)
+                << layoutName << ' ' << texts[index].toStdString();
         }
     }
 }

@@ -34,15 +34,19 @@ void DrawRule(QPainter& painter, const PageLayout::Rule& rule) {
                      Qt::black);
 }
 
-// Returns the width that the text took, in millimetres.
-double DrawText(QPainter& painter, const PageLayout::Cell& cell, const QString& text) {
+QFont FontOf(const PageLayout::Cell& cell) {
     QFont font("Liberation Sans");
     font.setPixelSize(qRound(cell.size * kUnitsPerPoint));
     font.setBold(cell.bold);
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setKerning(false);  // the pair "11" would push a column of figures out of line
+    return font;
+}
 
-    const double natural = QFontMetricsF(font).horizontalAdvance(text) / kUnitsPerMillimetre;
+// Returns the width that the text took, in millimetres.
+double DrawText(QPainter& painter, const PageLayout::Cell& cell, const QString& text) {
+    const QFont font = FontOf(cell);
+    const double natural = NaturalWidth(cell, text);
     const double width = std::min(natural, cell.width);
     const double share = cell.alignment == Qt::AlignRight ? 1 : cell.alignment == Qt::AlignHCenter ? 0.5 : 0;
     painter.save();
@@ -69,15 +73,9 @@ void DrawCells(QPainter& painter, const std::vector<PageLayout::Cell>& cells, do
     QStringList texts;
     for (const PageLayout::Cell& cell : cells) texts << Expand(cell.text, source).trimmed();
 
-    for (size_t index = 0; index < cells.size(); ++index) {
-        PageLayout::Cell cell = cells[index];
-        double end = cell.flowsTo;
-        for (size_t other = 0; end > 0 && other < cells.size(); ++other) {
-            const bool inTheWay =
-                cells[other].y == cell.y && cells[other].x > cell.x && !texts[other].isEmpty();
-            if (inTheWay) end = std::min(end, cells[other].x - kGapBetweenCells);
-        }
-        cell.width = std::max(cell.width, end - cell.x);
+    std::vector<PageLayout::Cell> laidOut = WithRoomTaken(cells, texts);
+    for (size_t index = 0; index < laidOut.size(); ++index) {
+        PageLayout::Cell& cell = laidOut[index];
         cell.y += top;
         DrawCell(painter, cell, texts[index], cell.style.isEmpty() ? QString() : source(cell.style));
     }
@@ -104,6 +102,26 @@ void PaintSheets(QPagedPaintDevice& device, const QPageRanges& wanted, const Pag
 }
 
 }  // namespace
+
+double NaturalWidth(const PageLayout::Cell& cell, const QString& text) {
+    return QFontMetricsF(FontOf(cell)).horizontalAdvance(text) / kUnitsPerMillimetre;
+}
+
+std::vector<PageLayout::Cell> WithRoomTaken(const std::vector<PageLayout::Cell>& cells,
+                                            const QStringList& texts) {
+    std::vector<PageLayout::Cell> laidOut = cells;
+    for (size_t index = 0; index < cells.size(); ++index) {
+        const PageLayout::Cell& cell = cells[index];
+        double end = cell.flowsTo;
+        for (size_t other = 0; end > 0 && other < cells.size(); ++other) {
+            const bool inTheWay =
+                cells[other].y == cell.y && cells[other].x > cell.x && !texts[other].isEmpty();
+            if (inTheWay) end = std::min(end, cells[other].x - kGapBetweenCells);
+        }
+        laidOut[index].width = std::max(cell.width, end - cell.x);
+    }
+    return laidOut;
+}
 
 void PaintSheet(QPainter& painter, const QRectF& paper, const PageLayout& layout, const Document& document,
                 int sheet) {

@@ -20,7 +20,13 @@ public:
     void Add(std::span<const Row> rows) {
         for (const Row& row : rows) {
             ++out_;  // past the deletion flag
-            for (const Field<Row>& field : Row::Fields()) Put(field.definition, field.get(row));
+            for (const Field<Row>& field : Row::Fields()) {
+                if (field.writeAsIs && field.writeAsIs(row, out_, field.definition.width)) {
+                    out_ += field.definition.width;
+                } else {
+                    Put(field.definition, field.get(row));
+                }
+            }
         }
     }
 

@@ -68,6 +68,7 @@ struct Field {
               [member, places = definition.places](Row& row, QByteArrayView bytes, const CodePage& texts) {
                   return ReadAsIs(std::invoke(member, row), bytes, texts, places);
               }),
+          writeAsIs(WriterOf(member)),
           offset(OffsetOf<Row>(member)) {}
     Field(QString name, QString Row::*member, AsMemo) : Field(std::move(name), member, 10) {
         definition.type = FieldType::Memo;
@@ -81,9 +82,28 @@ struct Field {
     // as `set` would receive it from the reader; false leaves unusual or invalid bytes to the reader.
     // None for a memo field.
     std::function<bool(Row&, QByteArrayView, const CodePage&)> readAsIs;
+    // Writes the member straight into its blank column of the given width where it needs no encoding: a
+    // compact text of printable ASCII, which reads the same in every code page. False leaves it to `get`
+    // and the writer; none for members of other types. A printout's hundreds of thousands of lines are
+    // written so without a string for each cell.
+    std::function<bool(const Row&, char*, int)> writeAsIs;
     std::ptrdiff_t offset;
 
 private:
+    template <class Member>
+    static std::function<bool(const Row&, char*, int)> WriterOf(Member member) {
+        if constexpr (std::same_as<MemberType<Row, Member>, CompactText>) {
+            return [member](const Row& row, char* out, int width) {
+                const QByteArrayView text = std::invoke(member, row).Utf8();
+                const bool plain = text.size() <= width &&
+                                   std::ranges::all_of(text, [](char c) { return c >= ' ' && c < '\x7F'; });
+                if (plain) std::ranges::copy(text, out);
+                return plain;
+            };
+        } else {
+            return nullptr;
+        }
+    }
     template <class T>
     static bool ReadAsIs(T& member, QByteArrayView bytes, const CodePage& texts, int places) {
         if constexpr (std::same_as<T, QString> || std::same_as<T, QChar> || std::same_as<T, CompactText>) {

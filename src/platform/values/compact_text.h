@@ -24,6 +24,7 @@ public:
     ~CompactText();
 
     QString ToString() const { return QString::fromUtf8(Data(), Size()); }
+    QByteArrayView Utf8() const { return {Data(), Size()}; }
     operator QString() const { return ToString(); }
     bool isEmpty() const { return Size() == 0; }
     QString trimmed() const { return ToString().trimmed(); }

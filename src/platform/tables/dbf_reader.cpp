@@ -3,7 +3,10 @@
 #include <QLocale>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cstring>
+#include <future>
+#include <thread>
 
 #include "platform/tables/dbf_format.h"
 #include "platform/tables/dbf_values.h"
@@ -218,30 +221,43 @@ bool DbfReader::IsDeleted(qint64 record) {
     return flag == dbf::kDeletedRecord;
 }
 
-// Column by column within each piece: the work for each is then the same from record to record, and
-// a value is mostly as in the record before.
+// Column by column: the work for each is then the same from record to record, and a value is mostly as in
+// the record before. The records are parted among threads, since a journal has a hundred thousand of them
+// and the load waits for the answer.
 bool DbfReader::ReadsStraight() {
     std::vector<const Column*> checked;
     for (const std::optional<Column>& column : columns_) {
         if (!column || !column->asIs) return false;
         if (column->definition.type != FieldType::Text) checked.push_back(&*column);
     }
-    for (qint64 first = 0; first < recordCount_; first = pieceEnd_) {
-        const char* const records = Record(first);
-        const qint64 count = pieceEnd_ - first;
-        for (qint64 record = 0; record < count; ++record) {
-            if (records[record * recordLength_] != dbf::kLiveRecord) return false;
+    const QByteArray records = table_.read(headerLength_, recordCount_ * recordLength_);
+    if (records.size() < recordCount_ * recordLength_) return false;
+
+    const auto straight = [&](qint64 first, qint64 end) {
+        const char* const at = records.constData();
+        for (qint64 record = first; record < end; ++record) {
+            if (at[record * recordLength_] != dbf::kLiveRecord) return false;
         }
         for (const Column* column : checked) {
             const qsizetype width = column->definition.width;
-            for (qint64 record = 0; record < count; ++record) {
-                const char* const value = records + record * recordLength_ + column->offset;
-                if (record > 0 && std::memcmp(value - recordLength_, value, width) == 0) continue;
+            for (qint64 record = first; record < end; ++record) {
+                const char* const value = at + record * recordLength_ + column->offset;
+                if (record > first && std::memcmp(value - recordLength_, value, width) == 0) continue;
                 if (!IsStraight(QByteArrayView(value, width), column->definition)) return false;
             }
         }
-    }
-    return true;
+        return true;
+    };
+    constexpr qint64 kRecordsForAThread = 8192;
+    const qint64 parts = std::clamp<qint64>(recordCount_ / kRecordsForAThread, 1,
+                                            std::max(1U, std::thread::hardware_concurrency()));
+    const auto boundary = [&](qint64 part) { return recordCount_ * part / parts; };
+    std::vector<std::future<bool>> others;
+    for (qint64 part = 1; part < parts; ++part)
+        others.push_back(std::async(std::launch::async, straight, boundary(part), boundary(part + 1)));
+    bool all = straight(0, boundary(1));
+    for (std::future<bool>& other : others) all = other.get() && all;
+    return all;
 }
 
 Value DbfReader::Read(qint64 record, size_t field) {

@@ -61,7 +61,8 @@ public:
     bool IsInOwnFormat() const { return ownFormat_; }
     // Whether `ReadRows` would read every record straight into a row: none is marked deleted, and every
     // field is defined as we do and holds a valid value that fits as it stands. False also where
-    // `ReadRows` would fail; it is left to that to say why.
+    // `ReadRows` would fail; it is left to that to say why. Reads all records at once: for a file that lies
+    // in memory.
     bool ReadsStraight();
     // One German sentence for each field whose content had to be cut or rounded, and one for bytes that
     // follow the records and were not read.

@@ -2,8 +2,10 @@
 
 #include <QDir>
 #include <QRadioButton>
+#include <QtEndian>
 
 #include "carriers/year_files.h"
+#include "platform/tables/dbf_format.h"
 #include "support/driver.h"
 #include "support/judges.h"
 
@@ -216,9 +218,16 @@ TEST_F(Loading, IsWholeOrNotAtAllWhicheverWriteFails) {
 // just as reading them says.
 TEST_F(Loading, TakesTheJournalAsItIsOnlyWhereItsRowsWouldGiveItBack) {
     const QString journal = "E:\\B1260001.dbf";
-    const QByteArray sound = Bytes(journal);
     const RecordFormat& format = JournalLine::Fields().Format();
+    // Records enough that the check parts them among threads.
+    const QByteArray small = Bytes(journal);
+    const QByteArray records = small.sliced(format.HeaderLength()).chopped(1);  // without the end mark
+    const qint64 copies = 40'000 / (records.size() / format.RecordLength()) + 1;
+    const qint64 count = copies * (records.size() / format.RecordLength());
+    QByteArray sound = small.first(format.HeaderLength()) + records.repeated(copies) + small.back();
+    qToLittleEndian<quint32>(count, sound.data() + dbf::kCountOffset);
     const qint64 second = format.HeaderLength() + format.RecordLength();
+    const qint64 last = format.HeaderLength() + format.RecordLength() * (count - 1);
     for (const auto& [what, at, bytes] : std::vector<std::tuple<const char*, qint64, QByteArray>>{
              {"sound", 0, ""},
              {"an index file's mark", 28, "\x01"},
@@ -229,6 +238,8 @@ TEST_F(Loading, TakesTheJournalAsItIsOnlyWhereItsRowsWouldGiveItBack) {
              {"a date", second + 1, "20261341"},
              {"an account", second + 18, "10x0"},
              {"a rate too large", second + 63, "100.5"},
+             {"a date in the last record", last + 1, "20261341"},
+             {"a deleted last record", last, "*"},
          }) {
         QByteArray file = sound;
         file.replace(at, bytes.size(), bytes);

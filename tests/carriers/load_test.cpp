@@ -4,6 +4,7 @@
 #include <QRadioButton>
 #include <QtEndian>
 
+#include "carriers/forms/carrier_messages.h"
 #include "carriers/year_files.h"
 #include "platform/tables/dbf_format.h"
 #include "support/driver.h"
@@ -124,6 +125,14 @@ TEST_F(LoadForm, EnterLoadsOnlyFromTheCompanyNumber) {
     Wait();
     EXPECT_EQ(Top(), "");
     EXPECT_EQ(db().firma.Rows().at(0).fnr, 1);
+}
+
+// The old working files go while the success shows, and not before it.
+TEST_F(LoadForm, LeavesNoOldWorkingFileBehind) {
+    LoadTemplate();
+    LoadFromCarrier(2026, 1);
+    EXPECT_EQ(Text("lblResult"), kLoadSucceeded);
+    EXPECT_EQ(QDir(Path("DATA")).entryList({"*.old", "*.new"}), QStringList());
 }
 
 TEST_F(LoadForm, AMissingChartEmptiesTheWorkingTables) {

@@ -1,3 +1,5 @@
+#include <QFileInfo>
+
 #include "platform/tables/cursor.h"
 #include "platform/tables/table_files.h"
 #include "support/books.h"
@@ -211,6 +213,29 @@ TEST_F(Commits, LeaveAReportFileOldOrNewWhicheverWriteFails) {
         if (!failed) break;
         db().tr_report_detail.Revert();
     }
+}
+
+// What a replaced file held stays beside it until the program waits, or its folder is let go of; a
+// failure to remove it changes nothing.
+TEST_F(Commits, LeaveAReplacedFilesOldContentToBeRemovedLater) {
+    const QString old = db().devisen.Path() + ".old";
+    db().devisen.Erase(5);
+    db().Commit();
+    EXPECT_TRUE(QFileInfo::exists(old));
+    db().RemoveLeftovers();
+    EXPECT_FALSE(QFileInfo::exists(old));
+
+    db().devisen.Erase(5);
+    db().Commit();
+    disk.FailOn("devisen.dbf.old");
+    db().RemoveLeftovers();
+    disk.Mend();
+    EXPECT_TRUE(QFileInfo::exists(old));
+    db().devisen.Erase(5);
+    db().Commit();
+    EXPECT_EQ(db().devisen.size(), ReadTable<Currency>(files, "DATA\\devisen.dbf").size());
+    Restart();
+    EXPECT_FALSE(QFileInfo::exists(old)) << "gone with the last run";
 }
 
 TEST_F(Commits, ASecondRunOnTheSameFolderIsRefused) {

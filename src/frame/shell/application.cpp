@@ -64,6 +64,7 @@ Application::Application(FileSystem& disk, Clock& time, const QString& folder, C
     mainWindow_->statusBar()->setSizeGripEnabled(false);
     mainWindow_->setWindowTitle(sappcaption);
     mainWindow_->setWindowIcon(desktop_->Icon("talo"));
+    desktop_->whileWaiting = [this] { db.RemoveLeftovers(); };
 }
 
 Application::~Application() { delete desktop_; }

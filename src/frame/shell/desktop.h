@@ -52,6 +52,10 @@ public:
     // Whether work is under way, or a key waits that can be handed out.
     bool IsBusy() const;
 
+    // Work for the moments in which the program waits, such as removing what a commit left. It runs at the
+    // start of each wait, once what the screen is to show has been painted.
+    std::function<void()> whileWaiting;
+
     void End() { ended_ = true; }
     bool HasEnded() const { return ended_; }
 

@@ -34,6 +34,10 @@ void Desktop::Run(const Wait& wait) {
     });
     keyTimer_.start();
     QEventLoop loop;
+    if (whileWaiting) {
+        loop.processEvents();
+        whileWaiting();
+    }
     while (!ended_ && !wait.done()) loop.processEvents(QEventLoop::WaitForMoreEvents);
 }
 

@@ -73,7 +73,7 @@ void FileTransaction::Apply(const FileChanges& changes) {
         }
         throw;
     }
-    RemoveLeftovers(changes);
+    for (const auto& file : changes.replaced) leftovers_ << Path(file.name + kOld);
 }
 
 void FileTransaction::Recover() {
@@ -153,6 +153,17 @@ void FileTransaction::DropLog() {
     disk_.Remove(Path(kLogName));
     disk_.Sync(folder_);
     unfinishedLog_.clear();
+}
+
+void FileTransaction::RemoveLeftovers() noexcept {
+    try {
+        for (; !leftovers_.isEmpty(); leftovers_.removeLast()) {
+            if (QFileInfo::exists(leftovers_.last())) disk_.Remove(leftovers_.last());
+        }
+    } catch (const Failure&) {
+        // Such a file only takes room until its table is replaced again, which removes it first.
+        leftovers_.clear();
+    }
 }
 
 void FileTransaction::RemoveLeftovers(const FileChanges& changes) noexcept {

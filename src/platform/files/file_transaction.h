@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <vector>
@@ -39,11 +40,18 @@ std::optional<QByteArray> BodyIfWhole(const QByteArray& bytes);
 class FileTransaction {
 public:
     FileTransaction(FileSystem& disk, QString folder);
+    FileTransaction(const FileTransaction&) = delete;
+    FileTransaction& operator=(const FileTransaction&) = delete;
+    ~FileTransaction() { RemoveLeftovers(); }
 
     // After a failure the files are as before, or will be after the next `Recover`.
     void Apply(const FileChanges& changes);
     // Undoes changes that a crash or a failure interrupted. Costs next to nothing when there are none.
     void Recover();
+    // Removes the old contents of the files that the commits since the last call replaced. A commit that
+    // stands leaves them beside their files, where they count for nothing, so that nobody waits for the
+    // removal of a large file: on a disk that discards freed blocks, that takes as long as writing it.
+    void RemoveLeftovers() noexcept;
 
 private:
     struct UndoLog;
@@ -59,6 +67,7 @@ private:
     FileSystem& disk_;
     QString folder_;
     QByteArray unfinishedLog_;
+    QStringList leftovers_;
 };
 
 }  // namespace talo

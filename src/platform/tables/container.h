@@ -32,6 +32,9 @@ public:
     // Atomic and durable. After a failure the changes are still pending and the files are as before.
     void Commit(const std::vector<TableBase*>& tables);
     void Commit() { Commit(tables_); }
+    // Removes what the commits left beside the files they replaced (`FileTransaction::RemoveLeftovers`);
+    // the program does so while it waits for input.
+    void RemoveLeftovers() noexcept { transaction_.RemoveLeftovers(); }
     // How many commits have changed durable tables in this run; one that counted cannot be taken back.
     std::uint64_t DurableCommits() const { return durableCommits_; }
 

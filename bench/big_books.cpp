@@ -64,7 +64,9 @@ BigBooks::BigBooks(int bookings) {
     Load(db);
 }
 
-void BigBooks::Load(Database& db) const {
+void BigBooks::Load(Database& db) const { LoadStoredYear(files, clock, db); }
+
+void LoadStoredYear(const Files& files, const Clock& clock, Database& db) {
     Progress silent;
     QStringList losses;
     LoadYear(files, db, {"E:\\", clock.Today().year(), 2}, silent, losses);

@@ -46,6 +46,13 @@ private:
     std::map<QString, double> yardsticks_;
 };
 
+// Loads the stored year of company 2 into the working tables and commits.
+void LoadStoredYear(const Files& files, const Clock& clock, Database& db);
+
+// Load, all printouts twice, the VAT statement and the store on the books in `home`, then writes the most
+// memory that the process held to standard output; for a process of its own.
+int WholeRun(const QString& home);
+
 double Seconds(const std::function<void()>& work);
 
 // Runs the benchmark; `once` returns the seconds that count. The median is set beside the yardstick, and at

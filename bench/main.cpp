@@ -3,6 +3,9 @@
 
 #include <QApplication>
 
+#include <string_view>
+
+#include "big_books.h"
 #include "frame/shell/look.h"
 
 int main(int argc, char* argv[]) {
@@ -12,5 +15,6 @@ int main(int argc, char* argv[]) {
     qputenv("QT_LOGGING_RULES", "default.warning=false");
     const QApplication qt(argc, argv);
     talo::look::Apply();
+    if (argc == 3 && std::string_view(argv[1]) == "--whole-run") return talo::WholeRun(argv[2]);
     benchmark::RunSpecifiedBenchmarks();
 }

@@ -1,5 +1,7 @@
-#include <malloc.h>
+#include <QCoreApplication>
+#include <QProcess>
 
+#include <cstdio>
 #include <fstream>
 
 #include "big_books.h"
@@ -48,28 +50,25 @@ void PrintEverything(Database& db, const QDateTime& now) {
     commitReport();
 }
 
+// The most memory that a run of the program in a process of its own holds for the run.
+double PeakOfAWholeRun(const BigBooks& books) {
+    QProcess run;
+    run.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    run.start(QCoreApplication::applicationFilePath(), {"--whole-run", books.home.path()});
+    if (!run.waitForFinished(-1) || run.exitCode() != 0) qFatal("the whole run failed");
+    return run.readAllStandardOutput().trimmed().toDouble();
+}
+
 // One run of the program as a bookkeeper has it at the end of a year: load, all printouts twice, the VAT
-// statement and the store. The figure is the most memory that the process held at any time, beside what
-// Ledger needs for its balance of the same bookings.
+// statement and the store, each run in a process of its own. The figure is the most memory that the
+// process held at any time, beside what Ledger needs for its balance of the same bookings.
 void WholeRunPeakMemory(benchmark::State& state) {
     BigBooks& books = BigBooks::For(state);
     std::vector<double> peaks;
     for ([[maybe_unused]] const auto iteration : state) {
-        malloc_trim(0);
-        std::ofstream("/proc/self/clear_refs") << 5;  // the high-water mark starts again from here
-        state.SetIterationTime(Seconds([&] {
-            Database db(books.files, books.clock);
-            books.Load(db);
-            for (int round = 0; round < 2; ++round) PrintEverything(db, books.clock.Now());
-            const VatOptions options{.year = db.Firma().bhjahr, .withJournal = true};
-            WriteVatStatement(db, ComputeVat(db, options), options, books.clock.Now());
-            db.Commit();
-            Progress progress;
-            StoreYear(books.files, db, {}, books.clock.Now(), progress);
-        }));
-        peaks.push_back(MebibytesOfStatus("VmHWM:"));
-        Database db(books.files, books.clock);
-        books.Load(db);
+        double peak = 0;
+        state.SetIterationTime(Seconds([&] { peak = PeakOfAWholeRun(books); }));
+        peaks.push_back(peak);
     }
     std::ranges::sort(peaks);
     const double peak = peaks[peaks.size() / 2];
@@ -113,4 +112,28 @@ void ClosingTheSheetsPreview(benchmark::State& state) {
 BENCHMARK(ClosingTheSheetsPreview)->Apply(AllSizes);
 
 }  // namespace
+
+int WholeRun(const QString& home) {
+    FileSystem disk;
+    Clock clock;
+    const Files files(disk, home);
+    {
+        Database db(files, clock);
+        LoadStoredYear(files, clock, db);
+        for (int round = 0; round < 2; ++round) PrintEverything(db, clock.Now());
+        const VatOptions options{.year = db.Firma().bhjahr, .withJournal = true};
+        WriteVatStatement(db, ComputeVat(db, options), options, clock.Now());
+        db.Commit();
+        Progress progress;
+        StoreYear(files, db, {}, clock.Now(), progress);
+    }
+    std::printf("%.1f\n", MebibytesOfStatus("VmHWM:"));
+    {
+        // The books as they were, for the next run.
+        Database db(files, clock);
+        LoadStoredYear(files, clock, db);
+    }
+    return 0;
+}
+
 }  // namespace talo

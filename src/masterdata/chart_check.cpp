@@ -134,10 +134,20 @@ private:
                 account.ktoname.left(kSignificantLetters).trimmed().isEmpty()) {
                 Error(account, " -> Kontobezeichnung fehlt ");
             }
-            if (account.IsPosting() && account.IsForeign() && account.kursdiff == 0)
-                Warn(account, " -> kein Kursdifferenzkonto. Ist das OK?");
+            if (account.IsPosting() && account.IsForeign()) TestExchangeDifferences(account);
             if (account.spalte == 0) Warn(account, " -> keine Druckspalte. Ist das OK?");
         }
+    }
+
+    // The revaluation would pass over an account whose exchange differences have nowhere to go.
+    void TestExchangeDifferences(const Account& account) {
+        const int kursdiff = account.kursdiff;
+        if (kursdiff == 0) return Warn(account, " -> kein Kursdifferenzkonto. Ist das OK?");
+        if (kursdiff == account.ktonr || db_.konti.FindBookable(kursdiff)) return;
+        const QString number = InPlaces(kursdiff, 4);
+        if (!db_.konti.Find(kursdiff))
+            return Error(account, " -> Kursdifferenzkonto " + number + " existiert nicht ");
+        Error(account, " -> Kursdifferenzkonto " + number + " ist nicht bebuchbar ");
     }
 
     void TestNextTotals() {

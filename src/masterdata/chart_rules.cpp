@@ -20,12 +20,6 @@ int NextTotalAbove(const Chart& chart, int ktonr) {
     return next;
 }
 
-// Its opening balance or turnover, in either currency.
-bool HasAmounts(const Account& account) {
-    return !std::ranges::all_of(std::array{account.eskto, account.esfir, account.umskto, account.umsfir},
-                                &Amount::IsZero);
-}
-
 enum class Booked { No, WithFigures, InLines, AsCostCentre };
 
 // The first that holds of: it has figures; lines name it as account or counter account; lines carry it as
@@ -38,6 +32,55 @@ Booked HowBooked(const Journal& journal, const Account& account) {
     if (ktonr != 0 && std::ranges::count(journal, ktonr, &JournalLine::kostst) > 0)
         return Booked::AsCostCentre;
     return Booked::No;
+}
+
+// Why a booked account must stay; nothing when it is not booked.
+std::optional<QString> WhyBooked(Booked booked) {
+    switch (booked) {
+        case Booked::No: break;
+        case Booked::WithFigures: return "Zähler sind nicht leer!";
+        case Booked::InLines: return "Es sind Buchungen vorhanden!";
+        case Booked::AsCostCentre: return "Es sind Buchungen mit dieser Kostenstelle vorhanden!";
+    }
+    return std::nullopt;
+}
+
+// The lowest-numbered other account that posts its exchange differences to this one.
+std::optional<int> WhoseExchangeDifferences(const Chart& chart, const Account& account) {
+    std::optional<int> lowest;
+    for (const Account& other : chart) {
+        const bool names = other.kursdiff == account.ktonr && other.ktonr != account.ktonr;
+        if (names && (!lowest || other.ktonr < *lowest)) lowest = other.ktonr;
+    }
+    return lowest;
+}
+
+QString ExchangeDifferencesOf(int ktonr) {
+    return "Es ist das Kursdifferenzenkonto von Konto " + InPlaces(ktonr, 4) + "!";
+}
+
+// A booked account keeps its number: the journal names it by that number. So does one that others post
+// their exchange differences to.
+std::optional<QString> ObjectionToNumber(const Chart& chart, const Journal& journal, const Account& before,
+                                         const Account& account) {
+    if (account.ktonr < 1) return "Die Kontonummer muss grösser als 0 sein.";
+    if (std::ranges::count(chart, account.ktonr, &Account::ktonr) > 1)
+        return "Konto " + InPlaces(account.ktonr, 4) + " ist schon vorhanden!";
+    if (const std::optional<QString> booked = WhyBooked(HowBooked(journal, before)))
+        return "Kontonummer nicht änderbar. " + *booked;
+    if (const std::optional<int> other = WhoseExchangeDifferences(chart, before))
+        return "Kontonummer nicht änderbar. " + ExchangeDifferencesOf(*other);
+    return std::nullopt;
+}
+
+// What a booked account has that keeps it as it is.
+QString WhatItHas(Booked booked, bool foreign) {
+    if (foreign) return "Das Konto hat Beträge in Fremdwährung.";
+    switch (booked) {
+        case Booked::WithFigures: return "Das Konto hat Beträge.";
+        case Booked::AsCostCentre: return "Die Kostenstelle hat Buchungen.";
+        default: return "Das Konto hat Buchungen.";
+    }
 }
 
 }  // namespace
@@ -83,43 +126,37 @@ bool HasFigures(const Account& account) {
         &Amount::IsZero);
 }
 
-std::optional<QString> ObstacleToDeletion(const Journal& journal, const Account& account) {
-    switch (HowBooked(journal, account)) {
-        case Booked::No: return std::nullopt;
-        case Booked::WithFigures: return "Löschung nicht möglich. Zähler sind nicht leer!";
-        case Booked::InLines: return "Löschung nicht möglich. Es sind Buchungen vorhanden!";
-        case Booked::AsCostCentre:
-            return "Löschung nicht möglich. Es sind Buchungen mit dieser Kostenstelle vorhanden!";
-    }
-    return std::nullopt;
-}
-
-std::optional<QString> ObjectionToNumber(const Chart& chart, const Journal& journal, const Account& account,
-                                         int previous) {
-    if (account.ktonr == previous) return std::nullopt;
-    if (account.ktonr < 1) return "Die Kontonummer muss grösser als 0 sein.";
-    if (std::ranges::count(chart, account.ktonr, &Account::ktonr) > 1)
-        return "Konto " + InPlaces(account.ktonr, 4) + " ist schon vorhanden!";
-    Account before = account;
-    before.ktonr = previous;
-    switch (HowBooked(journal, before)) {
-        case Booked::No: return std::nullopt;
-        case Booked::WithFigures: return "Kontonummer nicht änderbar. Zähler sind nicht leer!";
-        case Booked::InLines: return "Kontonummer nicht änderbar. Es sind Buchungen vorhanden!";
-        case Booked::AsCostCentre:
-            return "Kontonummer nicht änderbar. Es sind Buchungen mit dieser Kostenstelle vorhanden!";
-    }
+std::optional<QString> ObstacleToDeletion(const Chart& chart, const Journal& journal,
+                                          const Account& account) {
+    if (const std::optional<QString> booked = WhyBooked(HowBooked(journal, account)))
+        return "Löschung nicht möglich. " + *booked;
+    if (const std::optional<int> other = WhoseExchangeDifferences(chart, account))
+        return "Löschung nicht möglich. " + ExchangeDifferencesOf(*other);
     return std::nullopt;
 }
 
 bool MayBeForeign(const Account& account) { return account.IsPosting() && account.InBalanceSheet(); }
 
-std::optional<QString> ObjectionToCurrencyChange(const Account& before, const Account& account) {
-    if (!HasAmounts(before)) return std::nullopt;
-    if (before.IsForeign() && !MayBeForeign(account))
-        return "Das Konto hat Beträge in Fremdwährung. Die Kontogruppe kann nicht geändert werden.";
-    if (account.CurrencyCode() != before.CurrencyCode())
-        return "Das Konto hat Beträge. Die Kontowährung kann nicht geändert werden.";
+std::optional<QString> ObjectionToChange(const Chart& chart, const Journal& journal, const Account& before,
+                                         const Account& account) {
+    if (account.ktonr != before.ktonr) {
+        if (std::optional<QString> objection = ObjectionToNumber(chart, journal, before, account))
+            return objection;
+    }
+    if (account.ktoart == before.ktoart && account.ktogrup == before.ktogrup &&
+        account.CurrencyCode() == before.CurrencyCode())
+        return std::nullopt;
+    const Booked booked = HowBooked(journal, before);
+    if (booked != Booked::No) {
+        if (account.ktogrup != before.ktogrup)
+            return WhatItHas(booked, before.IsForeign()) + " Die Kontogruppe kann nicht geändert werden.";
+        if (account.ktoart != before.ktoart)
+            return WhatItHas(booked, before.IsForeign()) + " Die Kontoart kann nicht geändert werden.";
+        if (account.CurrencyCode() != before.CurrencyCode())
+            return WhatItHas(booked, false) + " Die Kontowährung kann nicht geändert werden.";
+    }
+    if (account.IsForeign() && !MayBeForeign(account))
+        return "Eine Fremdwährung ist nur bei Sachkonten der Bilanz möglich.";
     return std::nullopt;
 }
 

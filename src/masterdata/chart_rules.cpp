@@ -45,16 +45,6 @@ std::optional<QString> WhyBooked(Booked booked) {
     return std::nullopt;
 }
 
-// The lowest-numbered other account that posts its exchange differences to this one.
-std::optional<int> WhoseExchangeDifferences(const Chart& chart, const Account& account) {
-    std::optional<int> lowest;
-    for (const Account& other : chart) {
-        const bool names = other.kursdiff == account.ktonr && other.ktonr != account.ktonr;
-        if (names && (!lowest || other.ktonr < *lowest)) lowest = other.ktonr;
-    }
-    return lowest;
-}
-
 QString ExchangeDifferencesOf(int ktonr) {
     return "Es ist das Kursdifferenzenkonto von Konto " + InPlaces(ktonr, 4) + "!";
 }
@@ -133,6 +123,16 @@ std::optional<QString> ObstacleToDeletion(const Chart& chart, const Journal& jou
     if (const std::optional<int> other = WhoseExchangeDifferences(chart, account))
         return "Löschung nicht möglich. " + ExchangeDifferencesOf(*other);
     return std::nullopt;
+}
+
+std::optional<int> WhoseExchangeDifferences(const Chart& chart, const Account& account) {
+    std::optional<int> lowest;
+    if (account.ktonr == 0) return lowest;  // 0 names no account
+    for (const Account& other : chart) {
+        const bool names = other.kursdiff == account.ktonr && other.ktonr != account.ktonr;
+        if (names && (!lowest || other.ktonr < *lowest)) lowest = other.ktonr;
+    }
+    return lowest;
 }
 
 bool MayBeForeign(const Account& account) { return account.IsPosting() && account.InBalanceSheet(); }

@@ -27,6 +27,9 @@ bool HasFigures(const Account& account);
 // so does one that other accounts post their exchange differences to.
 std::optional<QString> ObstacleToDeletion(const Chart& chart, const Journal& journal, const Account& account);
 
+// The lowest-numbered other account that posts its exchange differences to this one.
+std::optional<int> WhoseExchangeDifferences(const Chart& chart, const Account& account);
+
 // Only a posting account of the balance sheet is kept in a foreign currency.
 bool MayBeForeign(const Account& account);
 

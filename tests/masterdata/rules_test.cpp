@@ -67,19 +67,23 @@ TEST_F(MasterDataRules, TheRepairSortsAndDropsOnlyImpossibleAccountsThatHoldNoth
     EditKonto(1010).ktotyp = {};
     EditKonto(1020).ktotyp = {};
     EditKonto(1020).esfir = 1_amt;
+    EditKonto(6949).ktoart = AccountKind(7);
     Account& mixed = EditKonto(1100);
     std::tie(mixed.total1, mixed.total2, mixed.total3) = std::tuple(1100, 9100, 1399);
 
     Findings findings;
     EXPECT_FALSE(TestChart(db(), findings));
     EXPECT_EQ(db().konti.size(), before + 1);
+    EXPECT_TRUE(db().konti.Find(6949));
     EXPECT_TRUE(std::ranges::is_sorted(db().konti, {}, &Account::ktonr));
     EXPECT_EQ(std::tuple(Konto(1100).total1, Konto(1100).total2, Konto(1100).total3),
               std::tuple(1399, 9100, 0));
     EXPECT_EQ(findings.steps, 9);
-    EXPECT_THAT(findings.lines,
-                testing::IsSupersetOf({"1010 Postkonto -> unmögliches Konto mit Saldo oder Buchungen",
-                                       "1020 Bankkonto CHF -> unmögliches Konto mit Saldo oder Buchungen"}));
+    EXPECT_THAT(
+        findings.lines,
+        testing::IsSupersetOf({"1010 Postkonto -> unmögliches Konto mit Saldo oder Buchungen",
+                               "1020 Bankkonto CHF -> unmögliches Konto mit Saldo oder Buchungen",
+                               "6949 Kursdifferenzen -> unmögliches Konto, Kursdifferenzkonto von 1021"}));
 }
 
 TEST_F(MasterDataRules, EachFaultOfAChartIsFoundAndWeighed) {

@@ -146,14 +146,23 @@ std::optional<QString> ObjectionToChange(const Chart& chart, const Journal& jour
     if (account.ktoart == before.ktoart && account.ktogrup == before.ktogrup &&
         account.CurrencyCode() == before.CurrencyCode())
         return std::nullopt;
-    const Booked booked = HowBooked(journal, before);
-    if (booked != Booked::No) {
-        if (account.ktogrup != before.ktogrup)
-            return WhatItHas(booked, before.IsForeign()) + " Die Kontogruppe kann nicht geändert werden.";
-        if (account.ktoart != before.ktoart)
-            return WhatItHas(booked, before.IsForeign()) + " Die Kontoart kann nicht geändert werden.";
+    const auto keepsKindAndGroup = [&](const QString& why) -> std::optional<QString> {
+        if (account.ktogrup != before.ktogrup) return why + " Die Kontogruppe kann nicht geändert werden.";
+        if (account.ktoart != before.ktoart) return why + " Die Kontoart kann nicht geändert werden.";
+        return std::nullopt;
+    };
+    if (const Booked booked = HowBooked(journal, before); booked != Booked::No) {
+        if (std::optional<QString> objection = keepsKindAndGroup(WhatItHas(booked, before.IsForeign())))
+            return objection;
         if (account.CurrencyCode() != before.CurrencyCode())
             return WhatItHas(booked, false) + " Die Kontowährung kann nicht geändert werden.";
+    }
+    // Exchange differences are posted only to an account that journal lines may name.
+    if (before.IsBookable() && !account.IsBookable()) {
+        if (const std::optional<int> other = WhoseExchangeDifferences(chart, before)) {
+            return keepsKindAndGroup("Das Konto ist das Kursdifferenzenkonto von Konto " +
+                                     InPlaces(*other, 4) + ".");
+        }
     }
     if (account.IsForeign() && !MayBeForeign(account))
         return "Eine Fremdwährung ist nur bei Sachkonten der Bilanz möglich.";

@@ -315,6 +315,9 @@ TEST_F(MasterDataForms, EveryWayIntoTheChartKeepsItsRules) {
         {"Details", 1010, "cboKtowae", "e",
          "Das Konto hat Buchungen. Die Kontowährung kann nicht geändert werden."},
         {"Details", 6949, "Ctrl+D", "", "Löschung nicht möglich. " + kursdiff},
+        {"Details", 6949, "cboKtogrup", "3",
+         "Das Konto ist das Kursdifferenzenkonto von Konto 1021. Die Kontogruppe kann nicht geändert "
+         "werden."},
         {"Details", 6940, "cboKtogrup", "3", ""},
         {"List", 6949, "Nr", "6960", "Kontonummer nicht änderbar. " + kursdiff},
         {"Grid", 3200, "G", "1", "Das Konto hat Beträge. Die Kontogruppe kann nicht geändert werden."},
@@ -324,6 +327,9 @@ TEST_F(MasterDataForms, EveryWayIntoTheChartKeepsItsRules) {
         {"Grid", 6940, "W", "2", "Eine Fremdwährung ist nur bei Sachkonten der Bilanz möglich."},
         {"Grid", 6949, "Nr", "6960", "Kontonummer nicht änderbar. " + kursdiff},
         {"Grid", 6949, "", " ", "Löschung nicht möglich. " + kursdiff},
+        {"Grid", 6949, "A", "2",
+         "Das Konto ist das Kursdifferenzenkonto von Konto 1021. Die Kontoart kann nicht geändert werden."},
+        {"Grid", 6949, "G", "1", ""},
         {"Grid", 1109, "W", "3", ""},
     };
     const QStringList rawColumns{"", "Nr", "Kontoname", "Zusatz", "A", "T", "G", "W"};
@@ -370,7 +376,7 @@ TEST_F(MasterDataForms, EveryWayIntoTheChartKeepsItsRules) {
     for (const auto& expected : {std::tuple(3200, 1, 2, 1),
                                  {1010, 1, 1, 1},
                                  {20, 4, 4, 1},
-                                 {6949, 1, 2, 1},
+                                 {6949, 1, 1, 1},
                                  {6940, 1, 3, 1},
                                  {1109, 1, 1, 3}})
         EXPECT_EQ(stands(std::get<0>(expected)), expected);

@@ -45,21 +45,40 @@ std::optional<QString> WhyBooked(Booked booked) {
     return std::nullopt;
 }
 
-QString ExchangeDifferencesOf(int ktonr) {
-    return "Es ist das Kursdifferenzenkonto von Konto " + InPlaces(ktonr, 4) + "!";
+// What names the account by its number, which it must therefore keep: the company record or another
+// account's exchange differences.
+std::optional<QString> WhatNamesIt(const Database& db, const Account& account) {
+    const Company* company = db.firma.empty() ? nullptr : &db.Firma();
+    if (company && account.ktonr == company->erfktobi) return "Es ist das Erfolgskonto der Bilanz!";
+    if (company && account.ktonr == company->erfktoer) return "Es ist das Erfolgskonto der Erfolgsrechnung!";
+    if (const std::optional<int> other = WhoseExchangeDifferences(db.konti, account))
+        return "Es ist das Kursdifferenzenkonto von Konto " + InPlaces(*other, 4) + "!";
+    return std::nullopt;
 }
 
-// A booked account keeps its number: the journal names it by that number. So does one that others post
-// their exchange differences to.
-std::optional<QString> ObjectionToNumber(const Chart& chart, const Journal& journal, const Account& before,
-                                         const Account& account) {
+// A booked account keeps its number: the journal names it by that number. So does one that something else
+// names.
+std::optional<QString> ObjectionToNumber(const Database& db, const Account& before, const Account& account) {
     if (account.ktonr < 1) return "Die Kontonummer muss grösser als 0 sein.";
-    if (std::ranges::count(chart, account.ktonr, &Account::ktonr) > 1)
+    if (std::ranges::count(db.konti, account.ktonr, &Account::ktonr) > 1)
         return "Konto " + InPlaces(account.ktonr, 4) + " ist schon vorhanden!";
-    if (const std::optional<QString> booked = WhyBooked(HowBooked(journal, before)))
+    if (const std::optional<QString> booked = WhyBooked(HowBooked(db.buch, before)))
         return "Kontonummer nicht änderbar. " + *booked;
-    if (const std::optional<int> other = WhoseExchangeDifferences(chart, before))
-        return "Kontonummer nicht änderbar. " + ExchangeDifferencesOf(*other);
+    if (const std::optional<QString> named = WhatNamesIt(db, before))
+        return "Kontonummer nicht änderbar. " + *named;
+    return std::nullopt;
+}
+
+// Why the account can no longer be what the company record makes of it: the result account of the balance
+// sheet receives postings, and that of the income statement the roll-up's sums.
+std::optional<QString> ObjectionToResultAccount(const Database& db, const Account& before,
+                                                const Account& account) {
+    if (db.firma.empty()) return std::nullopt;
+    const auto postable = [](const Account& each) { return each.IsPosting() && each.InBalanceSheet(); };
+    if (account.ktonr == db.Firma().erfktobi && postable(before) && !postable(account))
+        return "Das Erfolgskonto der Bilanz muss ein Sachkonto der Bilanz sein.";
+    if (account.ktonr == db.Firma().erfktoer && before.IsTotal() && !account.IsTotal())
+        return "Das Erfolgskonto der Erfolgsrechnung muss ein Totalkonto sein.";
     return std::nullopt;
 }
 
@@ -116,12 +135,11 @@ bool HasFigures(const Account& account) {
         &Amount::IsZero);
 }
 
-std::optional<QString> ObstacleToDeletion(const Chart& chart, const Journal& journal,
-                                          const Account& account) {
-    if (const std::optional<QString> booked = WhyBooked(HowBooked(journal, account)))
+std::optional<QString> ObstacleToDeletion(const Database& db, const Account& account) {
+    if (const std::optional<QString> booked = WhyBooked(HowBooked(db.buch, account)))
         return "Löschung nicht möglich. " + *booked;
-    if (const std::optional<int> other = WhoseExchangeDifferences(chart, account))
-        return "Löschung nicht möglich. " + ExchangeDifferencesOf(*other);
+    if (const std::optional<QString> named = WhatNamesIt(db, account))
+        return "Löschung nicht möglich. " + *named;
     return std::nullopt;
 }
 
@@ -137,11 +155,9 @@ std::optional<int> WhoseExchangeDifferences(const Chart& chart, const Account& a
 
 bool MayBeForeign(const Account& account) { return account.IsPosting() && account.InBalanceSheet(); }
 
-std::optional<QString> ObjectionToChange(const Chart& chart, const Journal& journal, const Account& before,
-                                         const Account& account) {
+std::optional<QString> ObjectionToChange(const Database& db, const Account& before, const Account& account) {
     if (account.ktonr != before.ktonr) {
-        if (std::optional<QString> objection = ObjectionToNumber(chart, journal, before, account))
-            return objection;
+        if (std::optional<QString> objection = ObjectionToNumber(db, before, account)) return objection;
     }
     if (account.ktoart == before.ktoart && account.ktogrup == before.ktogrup &&
         account.CurrencyCode() == before.CurrencyCode())
@@ -151,7 +167,7 @@ std::optional<QString> ObjectionToChange(const Chart& chart, const Journal& jour
         if (account.ktoart != before.ktoart) return why + " Die Kontoart kann nicht geändert werden.";
         return std::nullopt;
     };
-    if (const Booked booked = HowBooked(journal, before); booked != Booked::No) {
+    if (const Booked booked = HowBooked(db.buch, before); booked != Booked::No) {
         if (std::optional<QString> objection = keepsKindAndGroup(WhatItHas(booked, before.IsForeign())))
             return objection;
         if (account.CurrencyCode() != before.CurrencyCode())
@@ -159,11 +175,12 @@ std::optional<QString> ObjectionToChange(const Chart& chart, const Journal& jour
     }
     // Exchange differences are posted only to an account that journal lines may name.
     if (before.IsBookable() && !account.IsBookable()) {
-        if (const std::optional<int> other = WhoseExchangeDifferences(chart, before)) {
+        if (const std::optional<int> other = WhoseExchangeDifferences(db.konti, before)) {
             return keepsKindAndGroup("Das Konto ist das Kursdifferenzenkonto von Konto " +
                                      InPlaces(*other, 4) + ".");
         }
     }
+    if (std::optional<QString> objection = ObjectionToResultAccount(db, before, account)) return objection;
     if (account.IsForeign() && !MayBeForeign(account))
         return "Eine Fremdwährung ist nur bei Sachkonten der Bilanz möglich.";
     return std::nullopt;

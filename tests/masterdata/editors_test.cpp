@@ -294,13 +294,14 @@ TEST_F(MasterDataForms, AnAccountLeavesItsForeignCurrencyWithTheBalanceSheetButN
     }
 }
 
-// A booked account keeps its number, kind, group and currency, and the account that others post their
-// exchange differences to stays, on the details page, on the list page and in the raw grid alike.
+// A booked account keeps its number, kind, group and currency, and an account that the company record or
+// other accounts name stays what they need, on the details page, on the list page and in the raw grid alike.
 TEST_F(MasterDataForms, EveryWayIntoTheChartKeepsItsRules) {
-    Book(1100, 3200, 5950_amt);
+    // Each within its group, so that the result account of the balance sheet stays unbooked.
+    Book(6500, 3200, 5950_amt);
     Book(1010, 1000, 100_amt);
     Book(1000, 1010, 100_amt);
-    Book(6500, 1020, 50_amt, {.kostst = 20});
+    Book(6500, 6510, 50_amt, {.kostst = 20});
     const QString kursdiff = "Es ist das Kursdifferenzenkonto von Konto 1021!";
     struct Case {
         const char* way;
@@ -319,6 +320,10 @@ TEST_F(MasterDataForms, EveryWayIntoTheChartKeepsItsRules) {
          "Das Konto ist das Kursdifferenzenkonto von Konto 1021. Die Kontogruppe kann nicht geändert "
          "werden."},
         {"Details", 6940, "cboKtogrup", "3", ""},
+        {"Details", 2979, "cboKtogrup", "2",
+         "Das Erfolgskonto der Bilanz muss ein Sachkonto der Bilanz sein."},
+        {"Details", 8999, "Ctrl+D", "",
+         "Löschung nicht möglich. Es ist das Erfolgskonto der Erfolgsrechnung!"},
         {"List", 6949, "Nr", "6960", "Kontonummer nicht änderbar. " + kursdiff},
         {"Grid", 3200, "G", "1", "Das Konto hat Beträge. Die Kontogruppe kann nicht geändert werden."},
         {"Grid", 3200, "A", "2", "Das Konto hat Beträge. Die Kontoart kann nicht geändert werden."},
@@ -330,6 +335,8 @@ TEST_F(MasterDataForms, EveryWayIntoTheChartKeepsItsRules) {
         {"Grid", 6949, "A", "2",
          "Das Konto ist das Kursdifferenzenkonto von Konto 1021. Die Kontoart kann nicht geändert werden."},
         {"Grid", 6949, "G", "1", ""},
+        {"Grid", 8999, "A", "1", "Das Erfolgskonto der Erfolgsrechnung muss ein Totalkonto sein."},
+        {"Grid", 2979, "Nr", "2978", "Kontonummer nicht änderbar. Es ist das Erfolgskonto der Bilanz!"},
         {"Grid", 1109, "W", "3", ""},
     };
     const QStringList rawColumns{"", "Nr", "Kontoname", "Zusatz", "A", "T", "G", "W"};
@@ -378,10 +385,12 @@ TEST_F(MasterDataForms, EveryWayIntoTheChartKeepsItsRules) {
                                  {20, 4, 4, 1},
                                  {6949, 1, 1, 1},
                                  {6940, 1, 3, 1},
-                                 {1109, 1, 1, 3}})
+                                 {1109, 1, 1, 3},
+                                 {2979, 1, 1, 1},
+                                 {8999, 2, 2, 1}})
         EXPECT_EQ(stands(std::get<0>(expected)), expected);
     EXPECT_EQ(Konto(1021).kursdiff, 6949);
-    EXPECT_FALSE(db().konti.Find(6960));
+    EXPECT_FALSE(db().konti.Find(6960) || db().konti.Find(2978));
 }
 
 TEST_F(MasterDataForms, TheListStoresOnLeavingAndTheBookingsFollowTheAccount) {

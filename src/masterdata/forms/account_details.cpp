@@ -25,8 +25,7 @@ std::vector<ComboItem> ByCode(const QStringList& captions) {
 }  // namespace
 
 bool KeepsChartRules(Form& form, Cursor<Account>& accounts, const Account& before) {
-    const std::optional<QString> objection =
-        ObjectionToChange(form.db.konti, form.db.buch, before, accounts.Current());
+    const std::optional<QString> objection = ObjectionToChange(form.db, before, accounts.Current());
     if (!objection) return true;
     // While the message shows, the account stands where it stood, in the grids too.
     accounts.Edit() = before;

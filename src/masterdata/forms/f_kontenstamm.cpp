@@ -188,8 +188,7 @@ private:
 
     // Whatever the answer, the row that is stored after this one is shown next.
     void Delete() {
-        if (const std::optional<QString> obstacle =
-                ObstacleToDeletion(db.konti, db.buch, accounts_.Current())) {
+        if (const std::optional<QString> obstacle = ObstacleToDeletion(db, accounts_.Current())) {
             app.Msg(*obstacle);
             return;
         }

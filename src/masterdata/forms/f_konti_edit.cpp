@@ -56,8 +56,7 @@ private:
     // A deletion cannot be taken back, and a blank typed into the wrong column is enough to mark a row.
     // The figures and the journal would lose what the account holds.
     void Delete() {
-        if (const std::optional<QString> obstacle =
-                ObstacleToDeletion(db.konti, db.buch, accounts_.Current())) {
+        if (const std::optional<QString> obstacle = ObstacleToDeletion(db, accounts_.Current())) {
             app.Msg(*obstacle);
         } else if (app.Ask(kDeleteQuestion, kCautiousQuestion)) {
             accounts_.EraseCurrent();

@@ -38,9 +38,14 @@ std::optional<QString> ObstacleToValuation(const Database& db) {
     const std::vector<const Account*> accounts = ForeignAccounts(db.konti);
     if (accounts.empty()) return "Keine Konti mit Fremdwährungen gefunden!";
 
+    // An account whose differences would have nowhere to go would be passed over without a word.
+    const auto lacks = [&](const Account& account) {
+        return account.kursdiff == 0 ||
+               (account.kursdiff != account.ktonr && !db.konti.FindBookable(account.kursdiff));
+    };
     QString lacking;
     for (const Account* account : accounts) {
-        if (account->kursdiff == 0)
+        if (lacks(*account))
             lacking +=
                 QString("\n%1 ").arg(account->ktonr) + account->ktoname + " >> Kursdifferenzenkonto fehlt!";
     }

@@ -1,6 +1,7 @@
 #include "masterdata/chart_check.h"
 
 #include <ranges>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "masterdata/chart_rules.h"
@@ -72,21 +73,34 @@ private:
     void Repair() {
         Chart& chart = db_.konti;
         if (chart.size() <= 1) return;
-        if (!std::ranges::all_of(chart, IsPossible)) {
-            const std::unordered_set<int> booked = AccountsNamedIn(db_.buch);
-            chart.EraseIf([&](const Account& account) {
-                return !IsPossible(account) && !HasFigures(account) && account.budget.IsZero() &&
-                       !booked.contains(account.ktonr);
-            });
+        const std::unordered_set<int> booked =
+            std::ranges::all_of(chart, IsPossible) ? std::unordered_set<int>() : AccountsNamedIn(db_.buch);
+        const auto holds = [&](const Account& account) {
+            return HasFigures(account) || !account.budget.IsZero() || booked.contains(account.ktonr);
+        };
+        // Others would lose where their exchange differences go.
+        std::unordered_map<int, int> neededBy;
+        for (const Account& account : chart) {
+            if (IsPossible(account) || holds(account)) continue;
+            if (const std::optional<int> other = WhoseExchangeDifferences(chart, account))
+                neededBy[account.ktonr] = *other;
         }
+        chart.EraseIf([&](const Account& account) {
+            return !IsPossible(account) && !holds(account) && !neededBy.contains(account.ktonr);
+        });
         SortChart(chart);
         for (size_t record = 0; record < chart.size(); ++record) {
-            if (!IsPossible(chart[record]))
-                Error(chart[record], " -> unmögliches Konto mit Saldo oder Buchungen");
+            const Account& account = chart[record];
+            if (!IsPossible(account) && holds(account)) {
+                Error(account, " -> unmögliches Konto mit Saldo oder Buchungen");
+            } else if (!IsPossible(account)) {
+                Error(account, " -> unmögliches Konto, Kursdifferenzkonto von " +
+                                   InPlaces(neededBy.at(account.ktonr), 4));
+            }
             const Totals totals = NormalTotals(chart[record]);
             if (totals == TotalsOf(chart[record])) continue;
-            Account& account = chart.Edit(record);
-            std::tie(account.total1, account.total2, account.total3) = std::tuple_cat(totals);
+            Account& edited = chart.Edit(record);
+            std::tie(edited.total1, edited.total2, edited.total3) = std::tuple_cat(totals);
         }
     }
 
@@ -134,10 +148,20 @@ private:
                 account.ktoname.left(kSignificantLetters).trimmed().isEmpty()) {
                 Error(account, " -> Kontobezeichnung fehlt ");
             }
-            if (account.IsPosting() && account.IsForeign() && account.kursdiff == 0)
-                Warn(account, " -> kein Kursdifferenzkonto. Ist das OK?");
+            if (account.IsPosting() && account.IsForeign()) TestExchangeDifferences(account);
             if (account.spalte == 0) Warn(account, " -> keine Druckspalte. Ist das OK?");
         }
+    }
+
+    // The revaluation would pass over an account whose exchange differences have nowhere to go.
+    void TestExchangeDifferences(const Account& account) {
+        const int kursdiff = account.kursdiff;
+        if (kursdiff == 0) return Warn(account, " -> kein Kursdifferenzkonto. Ist das OK?");
+        if (kursdiff == account.ktonr || db_.konti.FindBookable(kursdiff)) return;
+        const QString number = InPlaces(kursdiff, 4);
+        if (!db_.konti.Find(kursdiff))
+            return Error(account, " -> Kursdifferenzkonto " + number + " existiert nicht ");
+        Error(account, " -> Kursdifferenzkonto " + number + " ist nicht bebuchbar ");
     }
 
     void TestNextTotals() {

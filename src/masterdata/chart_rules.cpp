@@ -20,12 +20,6 @@ int NextTotalAbove(const Chart& chart, int ktonr) {
     return next;
 }
 
-// Its opening balance or turnover, in either currency.
-bool HasAmounts(const Account& account) {
-    return !std::ranges::all_of(std::array{account.eskto, account.esfir, account.umskto, account.umsfir},
-                                &Amount::IsZero);
-}
-
 enum class Booked { No, WithFigures, InLines, AsCostCentre };
 
 // The first that holds of: it has figures; lines name it as account or counter account; lines carry it as
@@ -38,6 +32,64 @@ Booked HowBooked(const Journal& journal, const Account& account) {
     if (ktonr != 0 && std::ranges::count(journal, ktonr, &JournalLine::kostst) > 0)
         return Booked::AsCostCentre;
     return Booked::No;
+}
+
+// Why a booked account must stay; nothing when it is not booked.
+std::optional<QString> WhyBooked(Booked booked) {
+    switch (booked) {
+        case Booked::No: break;
+        case Booked::WithFigures: return "Zähler sind nicht leer!";
+        case Booked::InLines: return "Es sind Buchungen vorhanden!";
+        case Booked::AsCostCentre: return "Es sind Buchungen mit dieser Kostenstelle vorhanden!";
+    }
+    return std::nullopt;
+}
+
+// What names the account by its number, which it must therefore keep: the company record or another
+// account's exchange differences.
+std::optional<QString> WhatNamesIt(const Database& db, const Account& account) {
+    const Company* company = db.firma.empty() ? nullptr : &db.Firma();
+    if (company && account.ktonr == company->erfktobi) return "Es ist das Erfolgskonto der Bilanz!";
+    if (company && account.ktonr == company->erfktoer) return "Es ist das Erfolgskonto der Erfolgsrechnung!";
+    if (const std::optional<int> other = WhoseExchangeDifferences(db.konti, account))
+        return "Es ist das Kursdifferenzenkonto von Konto " + InPlaces(*other, 4) + "!";
+    return std::nullopt;
+}
+
+// A booked account keeps its number: the journal names it by that number. So does one that something else
+// names.
+std::optional<QString> ObjectionToNumber(const Database& db, const Account& before, const Account& account) {
+    if (account.ktonr < 1) return "Die Kontonummer muss grösser als 0 sein.";
+    if (std::ranges::count(db.konti, account.ktonr, &Account::ktonr) > 1)
+        return "Konto " + InPlaces(account.ktonr, 4) + " ist schon vorhanden!";
+    if (const std::optional<QString> booked = WhyBooked(HowBooked(db.buch, before)))
+        return "Kontonummer nicht änderbar. " + *booked;
+    if (const std::optional<QString> named = WhatNamesIt(db, before))
+        return "Kontonummer nicht änderbar. " + *named;
+    return std::nullopt;
+}
+
+// Why the account can no longer be what the company record makes of it: the result account of the balance
+// sheet receives postings, and that of the income statement the roll-up's sums.
+std::optional<QString> ObjectionToResultAccount(const Database& db, const Account& before,
+                                                const Account& account) {
+    if (db.firma.empty()) return std::nullopt;
+    const auto postable = [](const Account& each) { return each.IsPosting() && each.InBalanceSheet(); };
+    if (account.ktonr == db.Firma().erfktobi && postable(before) && !postable(account))
+        return "Das Erfolgskonto der Bilanz muss ein Sachkonto der Bilanz sein.";
+    if (account.ktonr == db.Firma().erfktoer && before.IsTotal() && !account.IsTotal())
+        return "Das Erfolgskonto der Erfolgsrechnung muss ein Totalkonto sein.";
+    return std::nullopt;
+}
+
+// What a booked account has that keeps it as it is.
+QString WhatItHas(Booked booked, bool foreign) {
+    if (foreign) return "Das Konto hat Beträge in Fremdwährung.";
+    switch (booked) {
+        case Booked::WithFigures: return "Das Konto hat Beträge.";
+        case Booked::AsCostCentre: return "Die Kostenstelle hat Buchungen.";
+        default: return "Das Konto hat Buchungen.";
+    }
 }
 
 }  // namespace
@@ -83,43 +135,54 @@ bool HasFigures(const Account& account) {
         &Amount::IsZero);
 }
 
-std::optional<QString> ObstacleToDeletion(const Journal& journal, const Account& account) {
-    switch (HowBooked(journal, account)) {
-        case Booked::No: return std::nullopt;
-        case Booked::WithFigures: return "Löschung nicht möglich. Zähler sind nicht leer!";
-        case Booked::InLines: return "Löschung nicht möglich. Es sind Buchungen vorhanden!";
-        case Booked::AsCostCentre:
-            return "Löschung nicht möglich. Es sind Buchungen mit dieser Kostenstelle vorhanden!";
-    }
+std::optional<QString> ObstacleToDeletion(const Database& db, const Account& account) {
+    if (const std::optional<QString> booked = WhyBooked(HowBooked(db.buch, account)))
+        return "Löschung nicht möglich. " + *booked;
+    if (const std::optional<QString> named = WhatNamesIt(db, account))
+        return "Löschung nicht möglich. " + *named;
     return std::nullopt;
 }
 
-std::optional<QString> ObjectionToNumber(const Chart& chart, const Journal& journal, const Account& account,
-                                         int previous) {
-    if (account.ktonr == previous) return std::nullopt;
-    if (account.ktonr < 1) return "Die Kontonummer muss grösser als 0 sein.";
-    if (std::ranges::count(chart, account.ktonr, &Account::ktonr) > 1)
-        return "Konto " + InPlaces(account.ktonr, 4) + " ist schon vorhanden!";
-    Account before = account;
-    before.ktonr = previous;
-    switch (HowBooked(journal, before)) {
-        case Booked::No: return std::nullopt;
-        case Booked::WithFigures: return "Kontonummer nicht änderbar. Zähler sind nicht leer!";
-        case Booked::InLines: return "Kontonummer nicht änderbar. Es sind Buchungen vorhanden!";
-        case Booked::AsCostCentre:
-            return "Kontonummer nicht änderbar. Es sind Buchungen mit dieser Kostenstelle vorhanden!";
+std::optional<int> WhoseExchangeDifferences(const Chart& chart, const Account& account) {
+    std::optional<int> lowest;
+    if (account.ktonr == 0) return lowest;  // 0 names no account
+    for (const Account& other : chart) {
+        const bool names = other.kursdiff == account.ktonr && other.ktonr != account.ktonr;
+        if (names && (!lowest || other.ktonr < *lowest)) lowest = other.ktonr;
     }
-    return std::nullopt;
+    return lowest;
 }
 
 bool MayBeForeign(const Account& account) { return account.IsPosting() && account.InBalanceSheet(); }
 
-std::optional<QString> ObjectionToCurrencyChange(const Account& before, const Account& account) {
-    if (!HasAmounts(before)) return std::nullopt;
-    if (before.IsForeign() && !MayBeForeign(account))
-        return "Das Konto hat Beträge in Fremdwährung. Die Kontogruppe kann nicht geändert werden.";
-    if (account.CurrencyCode() != before.CurrencyCode())
-        return "Das Konto hat Beträge. Die Kontowährung kann nicht geändert werden.";
+std::optional<QString> ObjectionToChange(const Database& db, const Account& before, const Account& account) {
+    if (account.ktonr != before.ktonr) {
+        if (std::optional<QString> objection = ObjectionToNumber(db, before, account)) return objection;
+    }
+    if (account.ktoart == before.ktoart && account.ktogrup == before.ktogrup &&
+        account.CurrencyCode() == before.CurrencyCode())
+        return std::nullopt;
+    const auto keepsKindAndGroup = [&](const QString& why) -> std::optional<QString> {
+        if (account.ktogrup != before.ktogrup) return why + " Die Kontogruppe kann nicht geändert werden.";
+        if (account.ktoart != before.ktoart) return why + " Die Kontoart kann nicht geändert werden.";
+        return std::nullopt;
+    };
+    if (const Booked booked = HowBooked(db.buch, before); booked != Booked::No) {
+        if (std::optional<QString> objection = keepsKindAndGroup(WhatItHas(booked, before.IsForeign())))
+            return objection;
+        if (account.CurrencyCode() != before.CurrencyCode())
+            return WhatItHas(booked, false) + " Die Kontowährung kann nicht geändert werden.";
+    }
+    // Exchange differences are posted only to an account that journal lines may name.
+    if (before.IsBookable() && !account.IsBookable()) {
+        if (const std::optional<int> other = WhoseExchangeDifferences(db.konti, before)) {
+            return keepsKindAndGroup("Das Konto ist das Kursdifferenzenkonto von Konto " +
+                                     InPlaces(*other, 4) + ".");
+        }
+    }
+    if (std::optional<QString> objection = ObjectionToResultAccount(db, before, account)) return objection;
+    if (account.IsForeign() && !MayBeForeign(account))
+        return "Eine Fremdwährung ist nur bei Sachkonten der Bilanz möglich.";
     return std::nullopt;
 }
 

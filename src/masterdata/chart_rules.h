@@ -23,18 +23,22 @@ std::optional<QString> ObjectionToTotal(const Account& account, int Account::*to
 // Whether it has an opening balance or a turnover of this year or the last. A budget does not count.
 bool HasFigures(const Account& account);
 
-// Why the account must stay in the chart; nothing when it may be deleted.
-std::optional<QString> ObstacleToDeletion(const Journal& journal, const Account& account);
+// Why the account must stay in the chart; nothing when it may be deleted. A booked account stays, and
+// so do the result accounts and one that other accounts post their exchange differences to.
+std::optional<QString> ObstacleToDeletion(const Database& db, const Account& account);
 
-// Why the account cannot give up the number `previous` for the one it has now; nothing when it can. A
-// booked account keeps its number: the journal names it by that number.
-std::optional<QString> ObjectionToNumber(const Chart& chart, const Journal& journal, const Account& account,
-                                         int previous);
+// The lowest-numbered other account that posts its exchange differences to this one.
+std::optional<int> WhoseExchangeDifferences(const Chart& chart, const Account& account);
 
 // Only a posting account of the balance sheet is kept in a foreign currency.
 bool MayBeForeign(const Account& account);
-// Why the account, which was `before`, cannot take the currency, group or kind that it has now.
-std::optional<QString> ObjectionToCurrencyChange(const Account& before, const Account& account);
+
+// Why the account, which was `before`, cannot be as it is now; nothing when it can. Numbers are unique and
+// above 0. A booked account keeps its number, group, kind and currency. The result accounts and one that
+// others post their exchange differences to keep their number and stay what they must be. Only a posting
+// account of the balance sheet is foreign. Booked means that it has figures, or that journal lines name it
+// as their account, counter account or cost centre.
+std::optional<QString> ObjectionToChange(const Database& db, const Account& before, const Account& account);
 
 // Renames the result account of the income statement. False when the chart lacks it.
 bool NameResultAccount(Database& db, const QString& name);

@@ -5,8 +5,6 @@
 namespace talo {
 namespace {
 
-constexpr int kOldExchangeDifferences = 6840;
-
 const Renumbering* RenumberingOf(int ktonr) {
     const auto found = std::ranges::find(kSmeRenumberings, ktonr, &Renumbering::from);
     return found == kSmeRenumberings.end() ? nullptr : &*found;
@@ -64,11 +62,10 @@ std::vector<Account> ConvertedChart(const Chart& chart) {
     for (const auto& [ktonr, meeting] : MeetingsByNumber(chart))
         byRecord[meeting.records.front()] = Merged(chart, meeting);
 
-    const bool movesDifferences = chart.Find(kOldExchangeDifferences) != nullptr;
+    // Exchange differences go on to the account that they went to, under its new number.
     std::vector<Account> accounts;
     for (auto& [record, account] : byRecord) {
-        if (movesDifferences && account.kursdiff == kOldExchangeDifferences)
-            account.kursdiff = NewNumber(account.kursdiff);
+        if (chart.Find(account.kursdiff)) account.kursdiff = NewNumber(account.kursdiff);
         accounts.push_back(account);
     }
     return accounts;

@@ -172,10 +172,14 @@ TEST_F(ExchangeDifferences, NeedTheResultAccountAsAPostingAccount) {
 }
 
 TEST_F(ExchangeDifferences, NamesTheAccountsThatItCannotValue) {
-    EditKonto(1021).kursdiff = 0;
-    db().Commit();
-    Open("f_buchen_kursdiff");
-    ExpectBox("1021 Bankkonto EUR >> Kursdifferenzenkonto fehlt!").Ok();
+    // None, one that is gone, and one that journal lines may not name.
+    for (const int kursdiff : {0, 6948, 8990}) {
+        EditKonto(1021).kursdiff = kursdiff;
+        db().Commit();
+        Open("f_buchen_kursdiff");
+        ExpectBox("1021 Bankkonto EUR >> Kursdifferenzenkonto fehlt!").Ok();
+        EXPECT_TRUE(Top().isEmpty()) << kursdiff;
+    }
     EditKonto(1021).kursdiff = 1021;
     EditKonto(1010).ktowae = 9;
     db().Commit();

@@ -294,6 +294,105 @@ TEST_F(MasterDataForms, AnAccountLeavesItsForeignCurrencyWithTheBalanceSheetButN
     }
 }
 
+// A booked account keeps its number, kind, group and currency, and an account that the company record or
+// other accounts name stays what they need, on the details page, on the list page and in the raw grid alike.
+TEST_F(MasterDataForms, EveryWayIntoTheChartKeepsItsRules) {
+    // Each within its group, so that the result account of the balance sheet stays unbooked.
+    Book(6500, 3200, 5950_amt);
+    Book(1010, 1000, 100_amt);
+    Book(1000, 1010, 100_amt);
+    Book(6500, 6510, 50_amt, {.kostst = 20});
+    const QString kursdiff = "Es ist das Kursdifferenzenkonto von Konto 1021!";
+    struct Case {
+        const char* way;
+        int ktonr;
+        const char* where;  // a field, Ctrl+D, or the heading of a column of the raw grid
+        const char* typed;
+        QString refusal;  // none when the change is stored
+    };
+    const Case cases[]{
+        {"Details", 3200, "cboKtogrup", "1",
+         "Das Konto hat Beträge. Die Kontogruppe kann nicht geändert werden."},
+        {"Details", 1010, "cboKtowae", "e",
+         "Das Konto hat Buchungen. Die Kontowährung kann nicht geändert werden."},
+        {"Details", 6949, "Ctrl+D", "", "Löschung nicht möglich. " + kursdiff},
+        {"Details", 6949, "cboKtogrup", "3",
+         "Das Konto ist das Kursdifferenzenkonto von Konto 1021. Die Kontogruppe kann nicht geändert "
+         "werden."},
+        {"Details", 6940, "cboKtogrup", "3", ""},
+        {"Details", 2979, "cboKtogrup", "2",
+         "Das Erfolgskonto der Bilanz muss ein Sachkonto der Bilanz sein."},
+        {"Details", 8999, "Ctrl+D", "",
+         "Löschung nicht möglich. Es ist das Erfolgskonto der Erfolgsrechnung!"},
+        {"List", 6949, "Nr", "6960", "Kontonummer nicht änderbar. " + kursdiff},
+        {"Grid", 3200, "G", "1", "Das Konto hat Beträge. Die Kontogruppe kann nicht geändert werden."},
+        {"Grid", 3200, "A", "2", "Das Konto hat Beträge. Die Kontoart kann nicht geändert werden."},
+        {"Grid", 20, "G", "2", "Die Kostenstelle hat Buchungen. Die Kontogruppe kann nicht geändert werden."},
+        {"Grid", 1010, "W", "2", "Das Konto hat Buchungen. Die Kontowährung kann nicht geändert werden."},
+        {"Grid", 6940, "W", "2", "Eine Fremdwährung ist nur bei Sachkonten der Bilanz möglich."},
+        {"Grid", 6949, "Nr", "6960", "Kontonummer nicht änderbar. " + kursdiff},
+        {"Grid", 6949, "", " ", "Löschung nicht möglich. " + kursdiff},
+        {"Grid", 6949, "A", "2",
+         "Das Konto ist das Kursdifferenzenkonto von Konto 1021. Die Kontoart kann nicht geändert werden."},
+        {"Grid", 6949, "G", "1", ""},
+        {"Grid", 8999, "A", "1", "Das Erfolgskonto der Erfolgsrechnung muss ein Totalkonto sein."},
+        {"Grid", 2979, "Nr", "2978", "Kontonummer nicht änderbar. Es ist das Erfolgskonto der Bilanz!"},
+        {"Grid", 1109, "W", "3", ""},
+    };
+    const QStringList rawColumns{"", "Nr", "Kontoname", "Zusatz", "A", "T", "G", "W"};
+    QString open;
+    for (const Case& each : cases) {
+        SCOPED_TRACE(QString("%1 %2 %3").arg(each.way).arg(each.ktonr).arg(each.where).toStdString());
+        const QString way = each.way, where = each.where, typed = each.typed;
+        const QString form = way == "Grid" ? "f_konti_edit" : "f_kontenstamm";
+        if (std::exchange(open, form) != form) {
+            if (form == "f_konti_edit") Escape();
+            Open(form);
+        }
+        const int position = static_cast<int>(std::ranges::count_if(
+            db().konti, [&](const Account& account) { return account.ktonr < each.ktonr; }));
+        if (way == "Grid") {
+            Press("Ctrl+Home" + QString(" Down").repeated(position) + " Home" +
+                  QString(" Right").repeated(rawColumns.indexOf(where)));
+            Type(typed == " " ? typed : typed + '\n');
+        } else {
+            Find(QString::number(each.ktonr));
+            Press(where == "Ctrl+D" ? "Ctrl+D" : way == "List" ? "Ctrl+E Ctrl+Tab" : "Ctrl+E");
+            if (way == "Details" && where != "Ctrl+D") EnterUntil(where);
+            Type(way == "List" ? typed + '\n' : typed);
+            if (way == "Details" && !typed.isEmpty()) Press("Ctrl+S");
+        }
+        if (each.refusal.isEmpty()) continue;
+        OpenBox box = ExpectBox(each.refusal);
+        // While the refusal shows, the grid shows the account where it stood.
+        if (way != "Details") {
+            EXPECT_THAT(GridRow("grdKonti", position), HasText(QString::number(each.ktonr) + '|'));
+        }
+        box.Ok();
+        if (way == "Grid" && typed != " ") Escape();  // drops what was typed
+        if (way == "List") Press("Esc Esc");
+        if (way != "Grid" && where != "Ctrl+D") Press("Ctrl+U");
+    }
+    Escape();
+    Restart();
+    const auto stands = [this](int ktonr) {
+        const Account& account = Konto(ktonr);
+        return std::tuple(ktonr, static_cast<int>(account.ktoart), static_cast<int>(account.ktogrup),
+                          account.CurrencyCode());
+    };
+    for (const auto& expected : {std::tuple(3200, 1, 2, 1),
+                                 {1010, 1, 1, 1},
+                                 {20, 4, 4, 1},
+                                 {6949, 1, 1, 1},
+                                 {6940, 1, 3, 1},
+                                 {1109, 1, 1, 3},
+                                 {2979, 1, 1, 1},
+                                 {8999, 2, 2, 1}})
+        EXPECT_EQ(stands(std::get<0>(expected)), expected);
+    EXPECT_EQ(Konto(1021).kursdiff, 6949);
+    EXPECT_FALSE(db().konti.Find(6960) || db().konti.Find(2978));
+}
+
 TEST_F(MasterDataForms, TheListStoresOnLeavingAndTheBookingsFollowTheAccount) {
     Book(6500, 1000, 20_amt, {.budat = "02.03.2026"_date, .butext = "Papier"});
     Book(1000, 1010, 500_amt, {.budat = "01.03.2026"_date, .butext = "Bezug"});

@@ -67,19 +67,23 @@ TEST_F(MasterDataRules, TheRepairSortsAndDropsOnlyImpossibleAccountsThatHoldNoth
     EditKonto(1010).ktotyp = {};
     EditKonto(1020).ktotyp = {};
     EditKonto(1020).esfir = 1_amt;
+    EditKonto(6949).ktoart = AccountKind(7);
     Account& mixed = EditKonto(1100);
     std::tie(mixed.total1, mixed.total2, mixed.total3) = std::tuple(1100, 9100, 1399);
 
     Findings findings;
     EXPECT_FALSE(TestChart(db(), findings));
     EXPECT_EQ(db().konti.size(), before + 1);
+    EXPECT_TRUE(db().konti.Find(6949));
     EXPECT_TRUE(std::ranges::is_sorted(db().konti, {}, &Account::ktonr));
     EXPECT_EQ(std::tuple(Konto(1100).total1, Konto(1100).total2, Konto(1100).total3),
               std::tuple(1399, 9100, 0));
     EXPECT_EQ(findings.steps, 9);
-    EXPECT_THAT(findings.lines,
-                testing::IsSupersetOf({"1010 Postkonto -> unmögliches Konto mit Saldo oder Buchungen",
-                                       "1020 Bankkonto CHF -> unmögliches Konto mit Saldo oder Buchungen"}));
+    EXPECT_THAT(
+        findings.lines,
+        testing::IsSupersetOf({"1010 Postkonto -> unmögliches Konto mit Saldo oder Buchungen",
+                               "1020 Bankkonto CHF -> unmögliches Konto mit Saldo oder Buchungen",
+                               "6949 Kursdifferenzen -> unmögliches Konto, Kursdifferenzkonto von 1021"}));
 }
 
 TEST_F(MasterDataRules, EachFaultOfAChartIsFoundAndWeighed) {
@@ -102,6 +106,10 @@ TEST_F(MasterDataRules, EachFaultOfAChartIsFoundAndWeighed) {
          false},
         {[&] { EditKonto(1021).kursdiff = 0; }, "1021 Bankkonto EUR -> kein Kursdifferenzkonto. Ist das OK?",
          true},
+        {[&] { EditKonto(1021).kursdiff = 6948; },
+         "1021 Bankkonto EUR -> Kursdifferenzkonto 6948 existiert nicht", false},
+        {[&] { EditKonto(1021).kursdiff = 8990; },
+         "1021 Bankkonto EUR -> Kursdifferenzkonto 8990 ist nicht bebuchbar", false},
         {[&] { EditKonto(1000).spalte = 0; }, "1000 Kasse -> keine Druckspalte. Ist das OK?", true},
         {[&] { EditKonto(1000).total1 = 1899; }, "1000 Kasse -> Totalkonto nicht 1399. Ist das OK?", true},
         {[&] { EditKonto(1000).total1 = 0; }, "1000 Kasse -> Totalkonto zwingend erforderlich", false},

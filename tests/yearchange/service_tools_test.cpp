@@ -265,6 +265,9 @@ TEST_F(ServiceTools, TheSmeConversionExchangesAndMergesAccounts) {
     EditKonto(1000).eskto = EditKonto(1000).esfir = 42_amt;
     Book(6800, 2910, 1_amt);
     Book(6900, 2915, 2_amt);
+    EditKonto(1020).kursdiff = 6850;
+    EditKonto(1010).kursdiff = 2915;
+    EditKonto(1000).kursdiff = 8010;
     const size_t accounts = db().konti.size();
     Use(13);
     ExpectBox("Prüfen, ob Update schon gemacht").ClosesAfter(400ms);
@@ -279,7 +282,9 @@ TEST_F(ServiceTools, TheSmeConversionExchangesAndMergesAccounts) {
     EXPECT_EQ(db().konti.size(), accounts - 1);
     EXPECT_EQ(std::tie(Konto(2960).esfir, Konto(2960).umsfir), std::tuple(-42_amt, -3_amt));
     EXPECT_EQ(std::tie(Konto(6900).ktoname, Konto(6900).umsfir), std::tuple("Finanzaufwand", 1_amt));
-    EXPECT_EQ(Konto(1021).kursdiff, 6940);
+    EXPECT_EQ(
+        std::tuple(Konto(1021).kursdiff, Konto(1020).kursdiff, Konto(1010).kursdiff, Konto(1000).kursdiff),
+        std::tuple(6940, 6950, 2960, 8010));
     Use(13);
     Wait();
     ExpectBox("offenbar schon erledigt").ClosesAfter(1s);

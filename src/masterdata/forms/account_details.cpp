@@ -24,6 +24,15 @@ std::vector<ComboItem> ByCode(const QStringList& captions) {
 
 }  // namespace
 
+bool KeepsChartRules(Form& form, Cursor<Account>& accounts, const Account& before) {
+    const std::optional<QString> objection = ObjectionToChange(form.db, before, accounts.Current());
+    if (!objection) return true;
+    // While the message shows, the account stands where it stood, in the grids too.
+    accounts.Edit() = before;
+    form.app.Msg(*objection);
+    return false;
+}
+
 txtcolor& AddLayoutCode(Form& form, Options options, Cursor<Account>& accounts, int Account::*code,
                         int highest) {
     options.picture = "000";
@@ -81,25 +90,17 @@ AccountDetails::AccountDetails(Form& form, Cursor<Account>& accounts)
     };
     for (_combo* list : {&cboKtoart, &cboKtogrup, &cboKtowae}) {
         list->GotFocus = [this] { onEntry_ = accounts_.Current(); };
-        list->Valid = [this] { return KeepsItsCurrency(); };
+        list->Valid = [this] { return KeepsItsKindGroupAndCurrency(); };
     }
     ListAccounts();
 }
 
-// An account that has amounts in its currency keeps it; one that may no longer be foreign gives it up.
-bool AccountDetails::KeepsItsCurrency() {
+// An account that may no longer be foreign gives its currency up, unless it is booked.
+bool AccountDetails::KeepsItsKindGroupAndCurrency() {
     const Account& account = accounts_.Current();
     if (onEntry_.ktonr != account.ktonr) return true;
-    if (const std::optional<QString> objection = ObjectionToCurrencyChange(onEntry_, account)) {
-        form_.app.Msg(*objection);
-        Account& restored = accounts_.Edit();
-        restored.ktoart = onEntry_.ktoart;
-        restored.ktogrup = onEntry_.ktogrup;
-        restored.ktowae = onEntry_.ktowae;
-        return false;
-    }
     if (account.IsForeign() && !MayBeForeign(account)) accounts_.Edit().ktowae = kCompanyCurrency;
-    return true;
+    return KeepsChartRules(form_, accounts_, onEntry_);
 }
 
 txtcolor& AccountDetails::AddField(const char* name, const char* label, int Account::*member) {

@@ -8,6 +8,22 @@ namespace talo {
 txtcolor& AddLayoutCode(Form& form, Options options, Cursor<Account>& accounts, int Account::*code,
                         int highest);
 
+// Puts the current account back as it was `before` and says why, when the chart's rules do not let it
+// change so. The rules are those of every way into the chart.
+bool KeepsChartRules(Form& form, Cursor<Account>& accounts, const Account& before);
+
+// A grid column of the field, whose changes keep the chart's rules.
+template <class Member>
+GridColumn RuledColumn(Form& form, Cursor<Account>& accounts, Member member, Options options) {
+    GridColumn column = FieldColumn(accounts, member, std::move(options));
+    column.Valid = [&form, &accounts, member](const Value& previous) {
+        Account before = accounts.Current();
+        Account::Fields().Of(member).set(before, Value(previous));
+        return KeepsChartRules(form, accounts, before);
+    };
+    return column;
+}
+
 // The fields of the cursor's current account, as far as its kind has them.
 class AccountDetails {
 public:
@@ -34,7 +50,7 @@ private:
     QWidget& Figures();
     void UpdateLayoutFields(const Account& account);
     void GoOnAfter(bool lastField) const;
-    bool KeepsItsCurrency();
+    bool KeepsItsKindGroupAndCurrency();
 
     Form& form_;
     Cursor<Account>& accounts_;

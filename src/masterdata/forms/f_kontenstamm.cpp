@@ -50,13 +50,7 @@ private:
         };
         // The journal names a booked account by its number; an account in company currency has one
         // opening balance in both columns; turnovers come from the journal alone.
-        GridColumn number = FieldColumn(accounts_, &Account::ktonr, {.label = "Nr"});
-        number.Valid = [this](const Value& previous) {
-            const std::optional<QString> objection =
-                ObjectionToNumber(db.konti, db.buch, accounts_.Current(), FromValue<int>(previous));
-            if (objection) app.Msg(*objection);
-            return !objection;
-        };
+        GridColumn number = RuledColumn(*this, accounts_, &Account::ktonr, {.label = "Nr"});
         GridColumn opening =
             FieldColumn(accounts_, &Account::esfir, {.label = "Eröffnung", .picture = picbet});
         opening.Valid = [this](const Value&) {
@@ -194,7 +188,7 @@ private:
 
     // Whatever the answer, the row that is stored after this one is shown next.
     void Delete() {
-        if (const std::optional<QString> obstacle = ObstacleToDeletion(db.buch, accounts_.Current())) {
+        if (const std::optional<QString> obstacle = ObstacleToDeletion(db, accounts_.Current())) {
             app.Msg(*obstacle);
             return;
         }

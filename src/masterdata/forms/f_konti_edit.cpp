@@ -1,5 +1,6 @@
 #include "frame/ctrls/frm.h"
 #include "masterdata/chart_rules.h"
+#include "masterdata/forms/account_details.h"
 #include "masterdata/forms/forms.h"
 
 namespace talo {
@@ -32,13 +33,13 @@ private:
             MarkColumn(
                 "Die Leertaste löscht das Konto.", [](size_t) { return false; },
                 [this](size_t) { marked_ = true; }),
-            FieldColumn(accounts_, &Account::ktonr, {.label = "Nr"}),
+            RuledColumn(*this, accounts_, &Account::ktonr, {.label = "Nr"}),
             FieldColumn(accounts_, &Account::ktoname, {.label = "Kontoname", .width = 40, .stretch = true}),
             FieldColumn(accounts_, &Account::ktotext, {.label = "Zusatz", .width = 14}),
-            FieldColumn(accounts_, &Account::ktoart, {.label = "A"}),
+            RuledColumn(*this, accounts_, &Account::ktoart, {.label = "A"}),
             FieldColumn(accounts_, &Account::ktotyp, {.label = "T"}),
-            FieldColumn(accounts_, &Account::ktogrup, {.label = "G"}),
-            FieldColumn(accounts_, &Account::ktowae, {.label = "W", .width = 2}),
+            RuledColumn(*this, accounts_, &Account::ktogrup, {.label = "G"}),
+            RuledColumn(*this, accounts_, &Account::ktowae, {.label = "W", .width = 2}),
             FieldColumn(accounts_, &Account::mitmwst, {.label = "M", .width = 3}),
             amount(&Account::esfir, "Eröffnung"),
             amount(&Account::umsfir, "Umsatz"),
@@ -55,7 +56,7 @@ private:
     // A deletion cannot be taken back, and a blank typed into the wrong column is enough to mark a row.
     // The figures and the journal would lose what the account holds.
     void Delete() {
-        if (const std::optional<QString> obstacle = ObstacleToDeletion(db.buch, accounts_.Current())) {
+        if (const std::optional<QString> obstacle = ObstacleToDeletion(db, accounts_.Current())) {
             app.Msg(*obstacle);
         } else if (app.Ask(kDeleteQuestion, kCautiousQuestion)) {
             accounts_.EraseCurrent();

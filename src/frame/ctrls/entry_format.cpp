@@ -116,12 +116,13 @@ QString EntryFormat::ForTyping(const Value& value) const {
 }
 
 std::variant<Value, EntryFormat::Refusal> EntryFormat::Parse(const QString& text, const Value& previous,
-                                                             QDate today) const {
+                                                             QDate today,
+                                                             std::optional<DateRange> period) const {
     if (IsNumber()) return ParseAsNumber(text, std::get<Number>(previous));
     if (type_ != FieldType::Date) return Value(TrimmedRight(text));
 
     const QDate before = std::get<QDate>(previous);
-    if (const std::optional<QDate> date = ParseDate(text, before.isValid() ? before : today))
+    if (const std::optional<QDate> date = ParseDate(text, before.isValid() ? before : today, period))
         return Value(*date);
     return Refusal{"\"" + text + "\" ist kein gültiges Datum. Bitte als TT.MM.JJJJ eingeben."};
 }

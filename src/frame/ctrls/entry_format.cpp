@@ -158,8 +158,15 @@ void EntryFormat::Restrict(QLineEdit& editor) const {
 QString EntryFormat::Paste(QLineEdit& editor, QString text) const {
     QStringList notices;
     for (QChar& character : text) character = InCase(letters_, character);
-    const auto holds = [this](QChar character) { return Allows(type_, letters_, character); };
+    // A field holds one line: a tab or a line break within the text stands for a blank.
+    const auto breaks = [](QChar character) {
+        return character == u'\t' || character == u'\n' || character == u'\r';
+    };
+    const auto holds = [&](QChar character) {
+        return Allows(type_, letters_, breaks(character) ? QChar(u' ') : character);
+    };
     if (QString leftOut = LeftOut(text, holds); !leftOut.isEmpty()) notices << leftOut;
+    text.remove(QRegularExpression("[\\r\\n]+$")).replace(QRegularExpression("\\r\\n|[\\t\\r\\n]"), " ");
     text.removeIf([&](QChar character) { return !holds(character); });
 
     const qsizetype room = editor.maxLength() - (editor.text().size() - editor.selectedText().size());
@@ -167,7 +174,7 @@ QString EntryFormat::Paste(QLineEdit& editor, QString text) const {
         text.truncate(std::max<qsizetype>(room, 0));
         notices << "Der eingefügte Text ist gekürzt: Das Feld fasst " + Places(editor.maxLength()) + '.';
     }
-    editor.insert(text);
+    if (!text.isEmpty()) editor.insert(text);  // a paste that brings nothing takes nothing away
     return notices.join('\n');
 }
 

@@ -77,7 +77,8 @@ private:
         if (options_.mode != SheetMode::Range) return;
         options_.toAccount = options_.fromAccount;
         lblSelKto2.setText(lblSelKto.text());
-        if (how != Leave::Backward) SetFocus(cboKtoNrBis);
+        // A click or a shortcut that leads elsewhere is followed.
+        if (how == Leave::Enter || how == Leave::Forward) SetFocus(cboKtoNrBis);
     }
 
     void ShowToAccount() {

@@ -75,6 +75,30 @@ TEST_F(DatesInPeriod, SingleAndCollectiveEntry) {
         leaveRow, "6500");
 }
 
+TEST_F(DatesInPeriod, TheTotalLineOfACollectiveBooking) {
+    ExpectEachCase(
+        "txtSamBudat",
+        [this] {
+            Press("F4 Tab Enter");
+            Type("1000\n\n" + FormatDate(db().Firma().bhvon) + "\n3200\n5\n\n\n\n");
+            Press("Alt+V");
+        },
+        [this] {
+            // Escape asks to post from some of the fields, and then to drop the pending rows.
+            for (int step = 0; step < 6 && !Top().isEmpty(); ++step) {
+                const QString top = Top();
+                if (top.contains("Jetzt verbuchen?")) {
+                    ExpectBox(top).No();
+                } else if (top.contains("wieder löschen") || top.contains("annulliert")) {
+                    ExpectBox(top).Ok();
+                } else {
+                    Escape();
+                }
+            }
+            ASSERT_EQ(Top(), "");
+        });
+}
+
 TEST_F(DatesInPeriod, ExchangeDifferencesAndJournalEditor) {
     ExpectEachCase(
         "txtBudat", [this] { Press("Alt+B K Ctrl+E"); }, [this] { Press("Ctrl+U Esc"); });

@@ -130,6 +130,22 @@ TEST_F(DatesInPeriod, TheJournalEditorsDateCells) {
     }
 }
 
+TEST_F(DatesInPeriod, TheInterestCalculator) {
+    EditKonto(1010).eskto = EditKonto(1010).esfir = 100_amt;
+    db().Commit();
+    ExpectEachCase(
+        "txtDatum",
+        [this] {
+            Open("f_kontenstamm");
+            Type("1010\n");
+            Press("Alt+Z");
+        },
+        [this] {
+            for (int step = 0; step < 3 && !Top().isEmpty(); ++step) Escape();
+            ASSERT_EQ(Top(), "");
+        });
+}
+
 TEST_F(DatesInPeriod, Reports) {
     const auto close = [this] { Escape(); };
     ExpectEachCase(

@@ -32,8 +32,9 @@ std::optional<CompanyObjection> CheckCompany(const Company& company) {
     if (!IsName(company.fname)) return CompanyObjection{"fname", kNoName};
     if (!IsName(company.fort)) return CompanyObjection{"fort", kNoName};
     if (company.bhjahr < 1979) return CompanyObjection{"bhjahr", "So alt?"};
-    if (!company.bhvon.isValid() || !company.bhbis.isValid() || company.bhvon > company.bhbis)
-        return CompanyObjection{"bhvon", "Beginn des Buchhaltungsjahres"};
+    if (!company.bhvon.isValid()) return CompanyObjection{"bhvon", "Beginn des Buchhaltungsjahres"};
+    if (!company.bhbis.isValid()) return CompanyObjection{"bhbis", "Ende des Buchhaltungsjahres"};
+    if (company.bhvon > company.bhbis) return CompanyObjection{"bhvon", "Beginn des Buchhaltungsjahres"};
     if (company.erfktobi < 1) return CompanyObjection{"erfktobi", "das kann doch nicht sein"};
     if (company.erfktoer < 1) return CompanyObjection{"erfktoer", "das ist doch nicht richtig"};
     if (company.zinssatz.IsNegative()) return CompanyObjection{"zinssatz", "im Ernst?"};

@@ -1,6 +1,13 @@
 #include "schema/devisen.h"
 
+#include <algorithm>
+
 namespace talo {
+
+bool Currency::IsIsoCode(const QString& text) {
+    return text.size() == 3 &&
+           std::ranges::all_of(text, [](QChar letter) { return letter >= u'A' && letter <= u'Z'; });
+}
 
 const FieldList<Currency>& Currency::Fields() {
     static const FieldList<Currency> fields({

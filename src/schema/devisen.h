@@ -18,6 +18,8 @@ struct Currency {
     QDate waedat;  // date of the rates; only the first row's counts
 
     bool IsFree() const { return waetxt == kFreeSlot; }
+    // Three capital letters, as a currency's ISO code has them.
+    static bool IsIsoCode(const QString& text);
 
     static constexpr char kFreeSlot[] = "...";
     static const FieldList<Currency>& Fields();

@@ -198,8 +198,8 @@ TEST_F(Controls, APasteKeepsWhatTheFieldCanHoldAndSaysWhatItLeftOut) {
     ExpectBox("Nicht eingefügt, weil TALO es hier nicht speichern kann: \"€\", \"\U0001F600\".").Ok();
     EXPECT_EQ(Text("iso"), "USD");
     Press("Ctrl+A");
-    paste("GB\tPS\n");
-    ExpectBox("Tabulator.\nDer eingefügte Text ist gekürzt: Das Feld fasst 3 Stellen.").Ok();
+    paste("GBPS\n");
+    ExpectBox("Der eingefügte Text ist gekürzt: Das Feld fasst 3 Stellen.").Ok();
     EXPECT_EQ(Text("iso"), "GBP");
     paste("X");
     ExpectBox("Das Feld fasst 3 Stellen.").Ok();
@@ -212,6 +212,34 @@ TEST_F(Controls, APasteKeepsWhatTheFieldCanHoldAndSaysWhatItLeftOut) {
     Press("Ctrl+E Tab");
     Type("22\t");
     ExpectBox("\"22\" ist zu gross: Das Feld fasst 1 Stelle vor dem Punkt.").Ok();
+}
+
+TEST_F(Controls, APasteThatBringsNothingTakesNothingAwayAndALineBreakBecomesABlank) {
+    Open("f_master");
+    Press("Ctrl+E");
+    const QString drive = Text("txtDrive");
+    const struct {
+        const char* field;
+        QString pasted, expected, notice;
+    } examples[] = {
+        {"txtDrive", "€", drive, "Nicht eingefügt, weil TALO es hier nicht speichern kann: \"€\"."},
+        {"txtDrive", "\t", drive, "Nicht eingefügt, weil TALO es hier nicht speichern kann: Tabulator."},
+        {"txtDrive", "\r\n", drive, ""},
+        {"txtAltdrvloc", "€", "C:\\vTALO\\DATEN\\", "\"€\"."},
+        {"txtAltdrvloc", "eins\nzwei", "eins zwei", ""},
+        {"txtAltdrvloc", "C:\\eins\r\nzwei\tdrei\r\n", "C:\\eins zwei drei", ""},
+    };
+    for (const auto& example : examples) {
+        Click(example.field);
+        Press("Ctrl+A");
+        Run([&] { QGuiApplication::clipboard()->setText(example.pasted); });
+        Press("Ctrl+V");
+        if (!example.notice.isEmpty()) ExpectBox(example.notice).Ok();
+        EXPECT_EQ(Text(example.field), example.expected) << qPrintable(example.pasted);
+    }
+    Press("Ctrl+S");
+    ExpectBox("existiert noch nicht").Ok();
+    EXPECT_EQ(db().Master().drive + ' ' + db().Master().altdrvloc, drive + " C:\\eins zwei drei\\");
 }
 
 TEST_F(Controls, TheGridCellInWorkShinesAsAFieldWithTheFocus) {

@@ -39,5 +39,38 @@ TEST_F(CurrencyEditor, IsoCodesNeedTheUnlockAndCancelDropsAll) {
     EXPECT_EQ(Bytes("DATA\\DEV_CHF.DBF"), stored);
 }
 
+TEST_F(CurrencyEditor, AnIsoCodeIsThreeLettersInTheTableAndInTheCompanyRecord) {
+    const QString refusal = "Währung gemäss ISO mit 3 Grossbuchstaben eingeben.";
+    LoadTemplate();
+    Open("fr_devisenkurs");
+    Press("Tab Tab Space Ctrl+E Left");
+    for (const char* typed : {"xy1", "xy", "x1z"}) {
+        Type(QString(typed) + '\n');
+        ExpectBox(refusal).Ok();
+        EXPECT_EQ(db().devisen[1].waetxt + Focus(), "EURgrdDevisen") << typed;
+    }
+    Press("Ctrl+S");
+    ExpectBox(refusal).Ok();
+    Type("gbx\n");
+    Press("Ctrl+S Esc");
+    EXPECT_EQ(db().devisen[1].waetxt, "GBX");
+
+    Open("f_firma");
+    Press("Ctrl+E");
+    Click("txtWaeiso");
+    for (const char* typed : {"xy1", "xy"}) {
+        Press("Ctrl+A");
+        Type(typed);
+        Press("Ctrl+S");
+        ExpectBox(refusal).Ok();
+        EXPECT_EQ(Focus(), "txtWaeiso") << typed;
+    }
+    Press("Ctrl+A");
+    Type("eur");
+    Press("Ctrl+S");
+    Restart();
+    EXPECT_EQ(db().Firma().waeiso, "EUR");
+}
+
 }  // namespace
 }  // namespace talo

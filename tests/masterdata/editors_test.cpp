@@ -107,11 +107,23 @@ TEST_F(MasterDataForms, APeriodNeedsItsStartAndInterestRunsFromIt) {
     Press("Ctrl+E");
     Type("\n\n\n\n");
     EXPECT_EQ(Focus(), "txtBhvon");
-    for (const char* emptied : {"von", "von and bis"}) {
-        Press("Del Ctrl+S");
-        ExpectBox("Beginn des Buchhaltungsjahres").Ok();
-        EXPECT_EQ(Focus(), "txtBhvon") << emptied;
-        Enter();
+    const struct {
+        QString von, bis, message, focus;
+    } refusals[] = {
+        {"", "31.12.2026", "Beginn des Buchhaltungsjahres", "txtBhvon"},
+        {"", "", "Beginn des Buchhaltungsjahres", "txtBhvon"},
+        {"1.1.2026", "", "Ende des Buchhaltungsjahres", "txtBhbis"},
+        {"1.1.2026", "31.12.2025", "Beginn des Buchhaltungsjahres", "txtBhvon"},
+    };
+    for (const auto& refusal : refusals) {
+        Click("txtBhvon");
+        Press("Ctrl+A Del");
+        Type(refusal.von + '\t');
+        Press("Ctrl+A Del");
+        Type(refusal.bis);
+        Press("Ctrl+S");
+        ExpectBox(refusal.message).Ok();
+        EXPECT_EQ(Focus(), refusal.focus) << qPrintable(refusal.von + '-' + refusal.bis);
     }
     Press("Ctrl+U Esc");
     Restart();

@@ -63,6 +63,33 @@ TEST(ParseDate, TakesWhatATypistTypes) {
         EXPECT_FALSE(ParseDate(text, near)) << text;
 }
 
+TEST(ParseDate, GivesADateWithoutItsYearTheYearThatPutsItInThePeriod) {
+    const DateRange aprilToMarch{"01.04.2026"_date, "31.03.2027"_date};
+    const DateRange eighteenMonths{"01.07.2025"_date, "31.12.2026"_date};
+    const struct {
+        const char* typed;
+        QDate near;
+        DateRange within;
+        std::optional<QDate> expected;
+    } examples[] = {
+        {"20.4", "05.01.2027"_date, aprilToMarch, "20.04.2026"_date},
+        {"5.1.", "17.04.2026"_date, aprilToMarch, "05.01.2027"_date},
+        {"3112", "17.04.2026"_date, aprilToMarch, "31.12.2026"_date},
+        {"15", "17.06.2027"_date, aprilToMarch, "15.06.2026"_date},
+        {"5.1.26", "17.04.2026"_date, aprilToMarch, "05.01.2026"_date},  // a year typed stays
+        {"29.2", "17.04.2026"_date, {"01.03.2027"_date, "29.02.2028"_date}, "29.02.2028"_date},
+        {"29.2", "17.04.2026"_date, aprilToMarch, std::nullopt},
+        {"1.8", "05.01.2026"_date, eighteenMonths, "01.08.2026"_date},  // the nearer of two
+        {"1.8", "05.01.2025"_date, eighteenMonths, "01.08.2025"_date},
+        {"1.8", "05.01.2027"_date, {"01.01.2027"_date, "30.06.2027"_date}, "01.08.2027"_date},
+        {"1.8", "05.01.2027"_date, {}, "01.08.2027"_date},  // no period loaded
+    };
+    for (const auto& example : examples) {
+        EXPECT_EQ(ParseDate(example.typed, example.near, example.within), example.expected)
+            << example.typed << " near " << qPrintable(FormatDate(example.near));
+    }
+}
+
 TEST(Dates, KnowMonthsQuartersAndLeapYears) {
     EXPECT_EQ(LastDay("15.02.2024"_date), "29.02.2024"_date);
     EXPECT_EQ(LastQtrBeg("31.03.2024"_date), "01.10.2023"_date);

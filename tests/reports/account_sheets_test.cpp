@@ -1,5 +1,7 @@
 #include "reports/account_sheets.h"
 
+#include <QRadioButton>
+
 #include "support/driver.h"
 #include "support/judges.h"
 
@@ -181,6 +183,32 @@ TEST_F(AccountSheets, OneAccountAfterAnother) {
     EXPECT_EQ(db().Firma().ktodat, "31.07.2026"_date);
     EXPECT_FALSE(Konto(1021).ktodruck);
     EXPECT_TRUE(Konto(4200).ktodruck);
+}
+
+TEST_F(AccountSheets, TheFirstClickOnAnotherModeChoosesIt) {
+    const struct {
+        SheetMode mode;
+        const char* focus;
+    } clicks[] = {
+        {SheetMode::Single, "cboKtoNrVon"},
+        {SheetMode::All, "optKonblaTyp"},
+        {SheetMode::Unprinted, "optKonblaTyp"},
+        {SheetMode::InAccountCurrency, "cboKtoNrVon"},
+        {SheetMode::ByText, "cboKtoNrVon"},
+        {SheetMode::Extract, "cboKtoNrVon"},
+        {SheetMode::ExtractWithOpening, "cboKtoNrVon"},
+    };
+    for (const auto& click : clicks) {
+        db().EditFirma().ktovers = static_cast<int>(SheetMode::Range);
+        db().Commit();
+        Open("fr_kontoblatt");
+        ASSERT_EQ(Focus(), "cboKtoNrVon");
+        const auto buttons = Widget("optKonblaTyp").findChildren<QRadioButton*>();
+        ClickAt(*buttons.at(static_cast<int>(click.mode) - 1), {8, 8});
+        EXPECT_EQ(Focus(), click.focus) << static_cast<int>(click.mode);
+        Escape();
+        EXPECT_EQ(db().Firma().ktovers, static_cast<int>(click.mode));
+    }
 }
 
 TEST_F(AccountSheets, SeveralAccountsAtOnce) {

@@ -18,6 +18,11 @@ Control::Control(Form& form, QWidget& widget, Options options, Usable byDefault)
     widget.setFocusPolicy(Qt::ClickFocus);
 }
 
+std::optional<DateRange> Control::PeriodFor(const Options& options) const {
+    if (!options.inPeriod || form_.app.db.firma.empty()) return std::nullopt;
+    return DateRange{form_.app.db.Firma().bhvon, form_.app.db.Firma().bhbis};
+}
+
 QLabel& Control::Label() {
     if (!label_) {
         label_ = new QLabel(options_.label, &form_);

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "frame/shell/key.h"
+#include "platform/values/dates.h"
 #include "platform/values/picture.h"
 
 namespace talo {
@@ -29,6 +30,7 @@ struct Options {
     bool stretch = false;              // takes the room that is left
     Letters letters = Letters::AsTyped;
     bool blankIfZero = false;
+    bool inPeriod = false;  // a date typed without its year takes one in the loaded year's period
     QString tip{};
     QString status{};  // for the status bar
     bool tabStop = true;
@@ -83,6 +85,8 @@ public:
 
 protected:
     virtual void LockChanged() { widget_.setEnabled(!locked_); }
+    // The period that a date of these options belongs in, as the loaded year has it.
+    std::optional<DateRange> PeriodFor(const Options& options) const;
 
     Form& form_;
 

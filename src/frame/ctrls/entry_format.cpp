@@ -116,12 +116,13 @@ QString EntryFormat::ForTyping(const Value& value) const {
 }
 
 std::variant<Value, EntryFormat::Refusal> EntryFormat::Parse(const QString& text, const Value& previous,
-                                                             QDate today) const {
+                                                             QDate today,
+                                                             std::optional<DateRange> period) const {
     if (IsNumber()) return ParseAsNumber(text, std::get<Number>(previous));
     if (type_ != FieldType::Date) return Value(TrimmedRight(text));
 
     const QDate before = std::get<QDate>(previous);
-    if (const std::optional<QDate> date = ParseDate(text, before.isValid() ? before : today))
+    if (const std::optional<QDate> date = ParseDate(text, before.isValid() ? before : today, period))
         return Value(*date);
     return Refusal{"\"" + text + "\" ist kein gültiges Datum. Bitte als TT.MM.JJJJ eingeben."};
 }
@@ -157,8 +158,15 @@ void EntryFormat::Restrict(QLineEdit& editor) const {
 QString EntryFormat::Paste(QLineEdit& editor, QString text) const {
     QStringList notices;
     for (QChar& character : text) character = InCase(letters_, character);
-    const auto holds = [this](QChar character) { return Allows(type_, letters_, character); };
+    // A field holds one line: a tab or a line break within the text stands for a blank.
+    const auto breaks = [](QChar character) {
+        return character == u'\t' || character == u'\n' || character == u'\r';
+    };
+    const auto holds = [&](QChar character) {
+        return Allows(type_, letters_, breaks(character) ? QChar(u' ') : character);
+    };
     if (QString leftOut = LeftOut(text, holds); !leftOut.isEmpty()) notices << leftOut;
+    text.remove(QRegularExpression("[\\r\\n]+$")).replace(QRegularExpression("\\r\\n|[\\t\\r\\n]"), " ");
     text.removeIf([&](QChar character) { return !holds(character); });
 
     const qsizetype room = editor.maxLength() - (editor.text().size() - editor.selectedText().size());
@@ -166,7 +174,7 @@ QString EntryFormat::Paste(QLineEdit& editor, QString text) const {
         text.truncate(std::max<qsizetype>(room, 0));
         notices << "Der eingefügte Text ist gekürzt: Das Feld fasst " + Places(editor.maxLength()) + '.';
     }
-    editor.insert(text);
+    if (!text.isEmpty()) editor.insert(text);  // a paste that brings nothing takes nothing away
     return notices.join('\n');
 }
 

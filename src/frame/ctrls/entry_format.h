@@ -7,6 +7,7 @@
 
 #include "frame/ctrls/control.h"
 #include "platform/tables/field.h"
+#include "platform/values/dates.h"
 
 namespace talo {
 
@@ -33,8 +34,10 @@ public:
     QString Shown(const Value& value) const;
     // Without thousands separators, so that digits can be added anywhere.
     QString ForTyping(const Value& value) const;
-    // What is left out of a date is taken from the `previous` one, or else from today.
-    std::variant<Value, Refusal> Parse(const QString& text, const Value& previous, QDate today) const;
+    // What is left out of a date is taken from the `previous` one, or else from today; but the year
+    // from the `period` where one lies in it (see `ParseDate`).
+    std::variant<Value, Refusal> Parse(const QString& text, const Value& previous, QDate today,
+                                       std::optional<DateRange> period = {}) const;
     // Lets the editor take only what the value can be made of and the table can store.
     void Restrict(QLineEdit& editor) const;
     // Puts the text in place of the editor's selection, as far as the editor may take it. Returns what the

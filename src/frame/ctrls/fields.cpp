@@ -82,7 +82,7 @@ bool txtcolor::Check() {
     const Value before = binding_.get();
     Value entered = before;
     if (typed_) {
-        const auto parsed = format_.Parse(text(), before, form_.app.clock.Today());
+        const auto parsed = format_.Parse(text(), before, form_.app.clock.Today(), PeriodFor(Setup()));
         if (const auto* refusal = std::get_if<EntryFormat::Refusal>(&parsed)) {
             form_.app.Msg(refusal->message);
             selectAll();

@@ -265,8 +265,8 @@ bool grd::Check() {
     if (editor_->isHidden()) return Store(std::nullopt);
 
     const GridColumn& column = columns_[column_];
-    const auto parsed =
-        column.format.Parse(editor_->text(), column.get(*cursor_.Record()), form_.app.clock.Today());
+    const auto parsed = column.format.Parse(editor_->text(), column.get(*cursor_.Record()),
+                                            form_.app.clock.Today(), PeriodFor(column.options));
     if (const auto* refusal = std::get_if<EntryFormat::Refusal>(&parsed)) {
         form_.app.Msg(refusal->message);
     } else if (Store(std::get<Value>(parsed))) {

@@ -83,6 +83,17 @@ private:
         return Add<txtcolor>(std::move(options), binding);
     }
 
+    txtcolor& CurrencyInput() {
+        txtcolor& field =
+            Input(&Company::waeiso, {.label = "Firmawährung", .letters = Letters::OnlyCapitals});
+        field.Valid = [this] {
+            if (Currency::IsIsoCode(firma_->waeiso)) return true;
+            app.Msg(kIsoCodeWanted);
+            return false;
+        };
+        return field;
+    }
+
     chk& Box(const Switch& option) {
         const Binding binding = Bind(firma_, option.option);
         return Add<chk>({.name = ControlName("chk", binding.field->name), .tip = option.tip}, option.caption,
@@ -97,16 +108,15 @@ private:
 
     std::vector<Item> IdentityPage() {
         return {
-            Group("Firma",
-                  {Labelled({
-                      Input(&Company::fnr, {.label = "Firma-Nummer"}),
-                      Input(&Company::fname, {.label = "Firmabezeichnung"}),
-                      Input(&Company::fort, {.label = "Postleitzahl, Ort"}),
-                      {"Abschlussjahr (Buchhaltungsperiode)",
-                       Row({Input(&Company::bhjahr), "von", Input(&Company::bhvon), "bis",
-                            Input(&Company::bhbis)})},
-                      Input(&Company::waeiso, {.label = "Firmawährung", .letters = Letters::OnlyCapitals}),
-                  })}),
+            Group("Firma", {Labelled({
+                               Input(&Company::fnr, {.label = "Firma-Nummer"}),
+                               Input(&Company::fname, {.label = "Firmabezeichnung"}),
+                               Input(&Company::fort, {.label = "Postleitzahl, Ort"}),
+                               {"Abschlussjahr (Buchhaltungsperiode)",
+                                Row({Input(&Company::bhjahr), "von", Input(&Company::bhvon), "bis",
+                                     Input(&Company::bhbis)})},
+                               CurrencyInput(),
+                           })}),
             QuietLabel("Vorjahres-Abschluss übertragen am " + FormatDate(firma_->vjabdat), "lblVjabdat"),
             QuietLabel("Letzte Datensicherung erfolgte am " + FormatDate(firma_->backdat) + " um " +
                            firma_->backtime,

@@ -15,7 +15,9 @@ public:
             grdDevisen.ColumnAt(column).GotFocus = [this] { ProtectFirstRow(); };
         grdDevisen.ColumnAt(kIso).Valid = [this](const Value&) {
             if (slots_->waetxt.isEmpty()) slots_.Edit().waetxt = Currency::kFreeSlot;
-            return true;
+            if (slots_->IsFree() || Currency::IsIsoCode(slots_->waetxt)) return true;
+            app.Msg(kIsoCodeWanted);
+            return false;
         };
         grdDevisen.ColumnAt(kRate).Valid = [this](const Value&) {
             if (slots_->waekurs.IsZero() || slots_->IsFree()) slots_.Edit().waekurs = Rate::Whole(1);
@@ -63,25 +65,23 @@ private:
     txtcolor& txtWaeTxt = Add<txtcolor>({.name = "txtWaeTxt", .label = "Tabelle für", .length = 3},
                                         Computed([this] { return firstRow_->waetxt; }));
     // The grid keeps Tab for its cells, so the date stands where Ctrl+Tab leads from it.
-    grd& grdDevisen =
-        Add<grd>({.name = "grdDevisen"}, slots_,
-                 std::vector{
-                     FieldColumn(slots_, &Currency::waecod,
-                                 {.label = "Code",
-                                  .width = 5,
-                                  .status = "Code darf nie verändert werden",
-                                  .usable = Usable::Never}),
-                     FieldColumn(slots_, &Currency::waetxt,
-                                 {.label = "ISO",
-                                  .width = 7,
-                                  .letters = Letters::OnlyCapitals,
-                                  .status = "Währung gemäss ISO mit 3 Grossbuchstaben eingeben."}),
-                     FieldColumn(slots_, &Currency::waekurs,
-                                 {.label = "Kurs",
-                                  .stretch = true,
-                                  .status = "Umrechnungskurs am oben stehenden Datum eingeben."}),
-                 },
-                 20);
+    grd& grdDevisen = Add<grd>(
+        {.name = "grdDevisen"}, slots_,
+        std::vector{
+            FieldColumn(slots_, &Currency::waecod,
+                        {.label = "Code",
+                         .width = 5,
+                         .status = "Code darf nie verändert werden",
+                         .usable = Usable::Never}),
+            FieldColumn(
+                slots_, &Currency::waetxt,
+                {.label = "ISO", .width = 7, .letters = Letters::OnlyCapitals, .status = kIsoCodeWanted}),
+            FieldColumn(slots_, &Currency::waekurs,
+                        {.label = "Kurs",
+                         .stretch = true,
+                         .status = "Umrechnungskurs am oben stehenden Datum eingeben."}),
+        },
+        20);
     txtcolor& txtWaeDat =
         Add<txtcolor>({.name = "txtWaeDat", .label = "Kurse vom", .tip = "aus der Liste mit Ctrl+Tab"},
                       Bind(firstRow_, &Currency::waedat));

@@ -3,6 +3,8 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#include <cstdlib>
+
 namespace talo {
 namespace {
 
@@ -12,6 +14,17 @@ int FullYear(const QString& digits) {
     const int year = digits.toInt();
     if (digits.size() == 4) return year;
     return year + (year < kFirstShortYearOfLastCentury ? 2000 : 1900);
+}
+
+// Of the years that make the day a date within the range, the one nearest to `year`; else `year`.
+int YearWithin(int year, int month, int day, const DateRange& within) {
+    std::optional<int> best;
+    for (int candidate = within.from.year(); candidate <= within.to.year(); ++candidate) {
+        const QDate date(candidate, month, day);
+        if (!date.isValid() || date < within.from || within.to < date) continue;
+        if (!best || std::abs(candidate - year) < std::abs(*best - year)) best = candidate;
+    }
+    return best.value_or(year);
 }
 
 }  // namespace
@@ -34,7 +47,7 @@ QString FormatDate(QDate date) {
 
 QString FormatTime(QTime time) { return time.toString("hh:mm:ss"); }
 
-std::optional<QDate> ParseDate(const QString& text, QDate near) {
+std::optional<QDate> ParseDate(const QString& text, QDate near, std::optional<DateRange> within) {
     static const QRegularExpression pointed(R"(^(\d\d?)(?:\.(?:(\d\d?)(?:\.(\d\d|\d{4})?)?)?)?$)");
     static const QRegularExpression packed(R"(^(\d\d)(\d\d)(\d\d|\d{4})?$)");
     const QString typed = text.trimmed();
@@ -44,9 +57,15 @@ std::optional<QDate> ParseDate(const QString& text, QDate near) {
     if (!match.hasMatch()) match = packed.match(typed);
     if (!match.hasMatch()) return std::nullopt;
 
-    const QDate date(match.hasCaptured(3) ? FullYear(match.captured(3)) : near.year(),
-                     match.hasCaptured(2) ? match.captured(2).toInt() : near.month(),
-                     match.captured(1).toInt());
+    const int day = match.captured(1).toInt();
+    const int month = match.hasCaptured(2) ? match.captured(2).toInt() : near.month();
+    int year = near.year();
+    if (match.hasCaptured(3)) {
+        year = FullYear(match.captured(3));
+    } else if (within && within->from.isValid() && within->to.isValid()) {
+        year = YearWithin(year, month, day, *within);
+    }
+    const QDate date(year, month, day);
     return date.isValid() ? std::optional(date) : std::nullopt;
 }
 

@@ -77,7 +77,8 @@ private:
         if (options_.mode != SheetMode::Range) return;
         options_.toAccount = options_.fromAccount;
         lblSelKto2.setText(lblSelKto.text());
-        if (how != Leave::Backward) SetFocus(cboKtoNrBis);
+        // A click or a shortcut that leads elsewhere is followed.
+        if (how == Leave::Enter || how == Leave::Forward) SetFocus(cboKtoNrBis);
     }
 
     void ShowToAccount() {
@@ -177,12 +178,14 @@ private:
         Add<OptionGroup>({.name = "optKonblaTyp"}, SheetModeCaptions(), Bind(options_.mode));
     _combo& cboKtoNrVon = AddAccountList("cboKtoNrVon", "von", options_.fromAccount);
     _combo& cboKtoNrBis = AddAccountList("cboKtoNrBis", "bis", options_.toAccount);
-    txtcolor& txtDatVon7 = Add<txtcolor>({.name = "txtDatVon7", .label = "von"}, Bind(options_.extractFrom));
-    txtcolor& txtDatBis7 = Add<txtcolor>({.name = "txtDatBis7", .label = "bis"}, Bind(options_.extractTo));
+    txtcolor& txtDatVon7 =
+        Add<txtcolor>({.name = "txtDatVon7", .label = "von", .inPeriod = true}, Bind(options_.extractFrom));
+    txtcolor& txtDatBis7 =
+        Add<txtcolor>({.name = "txtDatBis7", .label = "bis", .inPeriod = true}, Bind(options_.extractTo));
     OptionGroup& optSpalten =
         Add<OptionGroup>({.name = "optSpalten"}, QStringList{"2", "3"}, Bind(options_.columns));
     txtcolor& txtKonblaDat =
-        Add<txtcolor>({.name = "txtKonblaDat", .label = "Kontodatum"}, Bind(options_.date));
+        Add<txtcolor>({.name = "txtKonblaDat", .label = "Kontodatum", .inPeriod = true}, Bind(options_.date));
     QLabel& lblKontonummer = lbl("Kontonummer");
     QLabel& lblAuszug = lbl("Auszug");
     QLabel& lblSelKto = AccountLabel("lblSelKto");

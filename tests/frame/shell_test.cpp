@@ -88,6 +88,21 @@ TEST_F(Shell, StartsInSpiteOfDamagedAndMissingTables) {
     Wait();
 }
 
+TEST_F(Shell, ANoticeGivesWayToTheNextKey) {
+    TypeAhead("F4 F5 F4");
+    ExpectBox("Firma-Datei ist leer").OfType(MsgBox::Stop).ClosesAfter(3000ms);
+    EXPECT_EQ(Top(), "") << "the first two notices gave way, the last one has run out";
+    EXPECT_FALSE(clock.EndPause());
+
+    TypeAhead("F5 Enter Alt+X S");
+    EXPECT_EQ(Top(), "f_sysinfo") << "Enter only closed the notice, and the menu got the keys after it";
+    Escape();
+    Press("F4");
+    Press("Esc");
+    EXPECT_EQ(Top(), "");
+    EXPECT_FALSE(clock.EndPause());
+}
+
 TEST_F(Shell, TheMarkerFileSelectsTheFullMenu) {
     EXPECT_EQ(Bars("pop_jahreswechsel"), (QStringList{"&Nächstes Jahr einrichten", "&Vorjahr übertragen"}));
     PutFile("DATA\\TADARF.TXT", "");

@@ -96,18 +96,21 @@ void MessageBox::AddButton(QBoxLayout& row, const QString& caption, Answer answe
 }
 
 Answer MessageBox::Ask() {
-    const QPointer<Window> asker = desktop_.ActiveWindow();
-    Show(true);
-    WaitUntilClosed();
-    // The desktop falls back on the modal form, but the question may have come from a window beside it.
-    if (asker && asker->IsOpen()) desktop_.Activate(asker);
+    ShowWhile([this] { WaitUntilClosed(); });
     return answer_;
 }
 
 void MessageBox::ShowFor(std::chrono::milliseconds duration) {
-    timed_ = true;
-    desktop_.Time().After(duration, *this, [this] { Close(); });
-    Ask();
+    ShowWhile([this, duration] { desktop_.Pause(duration); });
+}
+
+void MessageBox::ShowWhile(const std::function<void()>& wait) {
+    const QPointer<Window> asker = desktop_.ActiveWindow();
+    Show(true);
+    wait();
+    Close();
+    // The desktop falls back on the modal form, but the question may have come from a window beside it.
+    if (asker && asker->IsOpen()) desktop_.Activate(asker);
 }
 
 void MessageBox::HandleKey(const Key& key) {

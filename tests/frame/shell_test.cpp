@@ -1,3 +1,5 @@
+#include <QDir>
+
 #include "frame/shell/menu.h"
 #include "platform/tables/table_files.h"
 #include "support/driver.h"
@@ -101,6 +103,51 @@ TEST_F(Shell, ANoticeGivesWayToTheNextKey) {
     Press("Esc");
     EXPECT_EQ(Top(), "");
     EXPECT_FALSE(clock.EndPause());
+}
+
+TEST_F(Shell, ATroubledConfigurationIsNamedOnceAtTheStart) {
+    const QString allLost =
+        "\n\nDie Programme ROVA, FEMO und PIKA lassen sich nicht starten.\n"
+        "In \"Buchungen bearbeiten\" lassen sich Beträge, Seiten und Codes nicht freigeben.";
+    const struct {
+        std::optional<QByteArray> ini;  // none: no file; empty: a folder in its place
+        QString message;
+    } cases[] = {
+        {std::nullopt, "Achtung! Die Datei talo.ini ist nicht vorhanden." + allLost},
+        {"", "talo.ini kann nicht gelesen werden. Unter diesem Namen besteht ein Verzeichnis." + allLost},
+        {"[Programme]\nROVA=\nFEMO = /bin/true\n[Buchungen]\nFreigabetaste=Ctrl+F12, F12\n",
+         "Achtung! Der Datei talo.ini fehlen Angaben.\n"
+         "Im Abschnitt [Programme] fehlt der Eintrag PIKA.\n"
+         "Die Freigabetaste \"Ctrl+F12, F12\" im Abschnitt [Buchungen] ist keine Taste.\n\n"
+         "Das Programm PIKA lässt sich nicht starten.\n"
+         "In \"Buchungen bearbeiten\" lassen sich Beträge, Seiten und Codes nicht freigeben."},
+        {"[Programme]\nROVA=\nFEMO=\nPIKA=\nFreigabetaste=F12\n",
+         "fehlt der Eintrag Freigabetaste.\n\nIn \"Buchungen bearbeiten\""},
+        {"\x01\xff\xfe\n[Buchungen]\nFreigabetaste=Ohne\n",
+         "Die Freigabetaste \"Ohne\" im Abschnitt [Buchungen] ist keine Taste."},
+        {"[programme]\nrova=\nfemo=\npika=\n[BUCHUNGEN]\nfreigabetaste = F9\n", ""},
+    };
+    const QByteArray installed = Bytes("talo.ini");
+    for (const auto& [ini, message] : cases) {
+        SCOPED_TRACE(ini.value_or("no file").toStdString());
+        Stop();
+        QDir(home.path()).rmdir("talo.ini");
+        files.DelFile("talo.ini");
+        if (ini && ini->isEmpty()) QDir(home.path()).mkdir("talo.ini");
+        if (ini && !ini->isEmpty()) PutFile("talo.ini", *ini);
+        Start();
+        if (!message.isEmpty()) {
+            if (message.startsWith("Achtung!")) {
+                EXPECT_EQ(Top(), message);
+            }
+            ExpectBox(message).OfType(MsgBox::Warning).Ok();
+        }
+        EXPECT_EQ(Top(), "") << "named once";
+    }
+    QDir(home.path()).rmdir("talo.ini");
+    PutFile("talo.ini", installed);
+    Restart();
+    EXPECT_EQ(Top(), "") << "the installed file lacks nothing";
 }
 
 TEST_F(Shell, TheMarkerFileSelectsTheFullMenu) {

@@ -1,4 +1,6 @@
+#include <QApplication>
 #include <QDir>
+#include <QTest>
 
 #include "frame/shell/menu.h"
 #include "platform/tables/table_files.h"
@@ -148,6 +150,41 @@ TEST_F(Shell, ATroubledConfigurationIsNamedOnceAtTheStart) {
     PutFile("talo.ini", installed);
     Restart();
     EXPECT_EQ(Top(), "") << "the installed file lacks nothing";
+}
+
+using RefusedStart = BooksTest;
+
+TEST_F(RefusedStart, ASecondStartIsRefusedByABoxLikeEveryOther) {
+    QString refusal;
+    try {
+        Application second(disk, clock, home.path(), {});
+        ADD_FAILURE() << "a second start on the same folder";
+    } catch (const Failure& failure) {
+        refusal = failure.text;
+    }
+    EXPECT_THAT(refusal, HasText("TALO läuft bereits mit den Daten in"));
+
+    QTimer::singleShot(0, [&] {
+        MessageBox* box = nullptr;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            for (QWidget* widget : window->findChildren<QWidget*>()) {
+                if (window->isVisible() && !box) box = dynamic_cast<MessageBox*>(widget);
+            }
+        }
+        ASSERT_TRUE(box);
+        EXPECT_EQ(box->Text(), refusal);
+        EXPECT_EQ(box->Type(), MsgBox::Stop);
+        const Qt::WindowFlags flags = box->window()->windowFlags();
+        EXPECT_TRUE(flags.testFlag(Qt::FramelessWindowHint));
+        EXPECT_FALSE(flags & (Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint));
+        EXPECT_EQ(box->window()->size(), box->size()) << "nothing around the box";
+        const QList<QPushButton*> buttons = box->findChildren<QPushButton*>();
+        ASSERT_EQ(buttons.size(), 1);
+        EXPECT_EQ(buttons[0]->text(), "OK");
+        EXPECT_TRUE(buttons[0]->icon().isNull());
+        QTest::keyClick(box->window()->windowHandle(), Qt::Key_Return);
+    });
+    EXPECT_EQ(MessageBox::AskAlone(files, refusal, MsgBox::Stop, "TALO"), Answer::Ok);
 }
 
 TEST_F(Shell, TheMarkerFileSelectsTheFullMenu) {

@@ -1,9 +1,11 @@
 #include "frame/shell/message_box.h"
 
 #include <QBoxLayout>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QScreen>
 
 #include "frame/shell/desktop.h"
 #include "frame/shell/look.h"
@@ -98,6 +100,22 @@ void MessageBox::AddButton(QBoxLayout& row, const QString& caption, Answer answe
 Answer MessageBox::Ask() {
     ShowWhile([this] { WaitUntilClosed(); });
     return answer_;
+}
+
+Answer MessageBox::AskAlone(const Files& files, const QString& text, MsgBox type, const QString& title) {
+    Clock clock;
+    QMenuBar noMenu;
+    Desktop desktop(files, clock, noMenu);
+    desktop.setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    desktop.setWindowTitle(title);
+    MessageBox box(desktop, text, type, title);
+    desktop.resize(box.ShownSize());
+    QRect place(QPoint(), desktop.size());
+    place.moveCenter(QGuiApplication::primaryScreen()->availableGeometry().center());
+    desktop.move(place.topLeft());
+    desktop.show();
+    desktop.activateWindow();
+    return box.Ask();
 }
 
 void MessageBox::ShowFor(std::chrono::milliseconds duration) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "frame/shell/window.h"
+#include "platform/files/files.h"
 
 namespace talo {
 
@@ -42,6 +43,8 @@ public:
     MessageBox(Desktop& desktop, const QString& text, MsgBox type, const QString& title);
 
     Answer Ask();
+    // For when the program cannot start: the same box, alone in a window of the system without frame.
+    static Answer AskAlone(const Files& files, const QString& text, MsgBox type, const QString& title);
     // Closes itself after that time, or at once when a key is typed or the mouse clicked, so that
     // notices do not pile up. Enter, Escape and the space bar only close it; any other key then goes to
     // the form underneath.

@@ -3,7 +3,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QMessageBox>
 
 #include "commands.h"
 #include "frame/shell/look.h"
@@ -12,7 +11,9 @@ namespace {
 
 int Refuse(const QString& text) {
     qCritical().noquote() << text;
-    QMessageBox::critical(nullptr, "TALO", text);
+    talo::FileSystem disk;
+    talo::MessageBox::AskAlone(talo::Files(disk, QApplication::applicationDirPath()), text,
+                               talo::MsgBox::Stop, "TALO");
     return EXIT_FAILURE;
 }
 

@@ -8,9 +8,9 @@
 namespace talo {
 
 // Not QSettings: it would read the backslashes of "C:\vTALO\DATEN\" as escapes.
-QString Configured(const Files& files, const QString& key) {
+std::optional<QString> ConfigurationEntry(const Files& files, const QString& key) {
     static const QRegularExpression heading(R"(^\[(.*)\]$)");
-    if (!files.Exists(kConfigurationFile)) return {};
+    if (!files.Exists(kConfigurationFile)) return std::nullopt;
 
     QString section;
     for (const QString& line :
@@ -21,7 +21,11 @@ QString Configured(const Files& files, const QString& key) {
             return line.section('=', 1).trimmed();
         }
     }
-    return {};
+    return std::nullopt;
+}
+
+QString Configured(const Files& files, const QString& key) {
+    return ConfigurationEntry(files, key).value_or(QString());
 }
 
 bool HasFullMenu(const Files& files) { return files.Find("tadarf.txt").has_value(); }

@@ -2,14 +2,20 @@
 
 #include <QString>
 
+#include <optional>
+
 #include "platform/files/files.h"
 #include "schema/master.h"
 
 namespace talo {
 
 constexpr char kConfigurationFile[] = "talo.ini";
+// The key that unlocks amounts, sides and codes in the journal editor.
+constexpr char kUnlockKey[] = "Buchungen/Freigabetaste";
 
-// A setting of talo.ini by "section/key"; empty when it is not there.
+// A setting of talo.ini by "section/key"; none when the file or the entry is not there.
+std::optional<QString> ConfigurationEntry(const Files& files, const QString& key);
+// The same, empty when it is not there.
 QString Configured(const Files& files, const QString& key);
 
 // The marker file that selects the full menu and admits to the service tools.

@@ -128,6 +128,18 @@ TEST_F(StoreForm, AFailedCopyNamesThePlaceAndChangesNoPlace) {
     EXPECT_EQ(Snapshot(), before);
 }
 
+TEST_F(StoreForm, AFailureNamesTheFileByItsDriveAndWhatCouldNotBeDone) {
+    files.MakeFolder("E:\\K1260002.dbf.new\\in");  // a folder where the new chart is to be drafted
+    const QByteArray places = Places();
+    Press("F3 Enter");
+    ExpectBox(
+        "Die Sicherung auf den Datenträger E:\\ ist misslungen. Die Daten bleiben geladen.\n"
+        "E:\\K1260002.dbf.new kann nicht geschrieben werden. Unter diesem Namen besteht ein Verzeichnis.")
+        .Ignore();
+    EXPECT_EQ(Places(), places);
+    EXPECT_TRUE(app().IsYearLoaded());
+}
+
 TEST_F(StoreForm, ARotationThatFailsIsUndoneSoThatTheNextTryFindsTheCarrierAsItWas) {
     Press("F3 Enter");
     Wait();

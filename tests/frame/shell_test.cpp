@@ -1,3 +1,7 @@
+#include <QApplication>
+#include <QDir>
+#include <QTest>
+
 #include "frame/shell/menu.h"
 #include "platform/tables/table_files.h"
 #include "support/driver.h"
@@ -86,6 +90,101 @@ TEST_F(Shell, StartsInSpiteOfDamagedAndMissingTables) {
     ExpectBox("talog.dbf").Ignore();
     EXPECT_EQ(WaitWindow(), "File : \"talog\" is in use or not found. Try Later");
     Wait();
+}
+
+TEST_F(Shell, ANoticeGivesWayToTheNextKey) {
+    TypeAhead("F4 F5 F4");
+    ExpectBox("Firma-Datei ist leer").OfType(MsgBox::Stop).ClosesAfter(3000ms);
+    EXPECT_EQ(Top(), "") << "the first two notices gave way, the last one has run out";
+    EXPECT_FALSE(clock.EndPause());
+
+    TypeAhead("F5 Enter Alt+X S");
+    EXPECT_EQ(Top(), "f_sysinfo") << "Enter only closed the notice, and the menu got the keys after it";
+    Escape();
+    Press("F4");
+    Press("Esc");
+    EXPECT_EQ(Top(), "");
+    EXPECT_FALSE(clock.EndPause());
+}
+
+TEST_F(Shell, ATroubledConfigurationIsNamedOnceAtTheStart) {
+    const QString allLost =
+        "\n\nDie Programme ROVA, FEMO und PIKA lassen sich nicht starten.\n"
+        "In \"Buchungen bearbeiten\" lassen sich Beträge, Seiten und Codes nicht freigeben.";
+    const struct {
+        std::optional<QByteArray> ini;  // none: no file; empty: a folder in its place
+        QString message;
+    } cases[] = {
+        {std::nullopt, "Achtung! Die Datei talo.ini ist nicht vorhanden." + allLost},
+        {"", "talo.ini kann nicht gelesen werden. Unter diesem Namen besteht ein Verzeichnis." + allLost},
+        {"[Programme]\nROVA=\nFEMO = /bin/true\n[Buchungen]\nFreigabetaste=Ctrl+F12, F12\n",
+         "Achtung! Der Datei talo.ini fehlen Angaben.\n"
+         "Im Abschnitt [Programme] fehlt der Eintrag PIKA.\n"
+         "Die Freigabetaste \"Ctrl+F12, F12\" im Abschnitt [Buchungen] ist keine Taste.\n\n"
+         "Das Programm PIKA lässt sich nicht starten.\n"
+         "In \"Buchungen bearbeiten\" lassen sich Beträge, Seiten und Codes nicht freigeben."},
+        {"[Programme]\nROVA=\nFEMO=\nPIKA=\nFreigabetaste=F12\n",
+         "fehlt der Eintrag Freigabetaste.\n\nIn \"Buchungen bearbeiten\""},
+        {"\x01\xff\xfe\n[Buchungen]\nFreigabetaste=Ohne\n",
+         "Die Freigabetaste \"Ohne\" im Abschnitt [Buchungen] ist keine Taste."},
+        {"[programme]\nrova=\nfemo=\npika=\n[BUCHUNGEN]\nfreigabetaste = F9\n", ""},
+    };
+    const QByteArray installed = Bytes("talo.ini");
+    for (const auto& [ini, message] : cases) {
+        SCOPED_TRACE(ini.value_or("no file").toStdString());
+        Stop();
+        QDir(home.path()).rmdir("talo.ini");
+        files.DelFile("talo.ini");
+        if (ini && ini->isEmpty()) QDir(home.path()).mkdir("talo.ini");
+        if (ini && !ini->isEmpty()) PutFile("talo.ini", *ini);
+        Start();
+        if (!message.isEmpty()) {
+            if (message.startsWith("Achtung!")) {
+                EXPECT_EQ(Top(), message);
+            }
+            ExpectBox(message).OfType(MsgBox::Warning).Ok();
+        }
+        EXPECT_EQ(Top(), "") << "named once";
+    }
+    QDir(home.path()).rmdir("talo.ini");
+    PutFile("talo.ini", installed);
+    Restart();
+    EXPECT_EQ(Top(), "") << "the installed file lacks nothing";
+}
+
+using RefusedStart = BooksTest;
+
+TEST_F(RefusedStart, ASecondStartIsRefusedByABoxLikeEveryOther) {
+    QString refusal;
+    try {
+        Application second(disk, clock, home.path(), {});
+        ADD_FAILURE() << "a second start on the same folder";
+    } catch (const Failure& failure) {
+        refusal = failure.text;
+    }
+    EXPECT_THAT(refusal, HasText("TALO läuft bereits mit den Daten in"));
+
+    QTimer::singleShot(0, [&] {
+        MessageBox* box = nullptr;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            for (QWidget* widget : window->findChildren<QWidget*>()) {
+                if (window->isVisible() && !box) box = dynamic_cast<MessageBox*>(widget);
+            }
+        }
+        ASSERT_TRUE(box);
+        EXPECT_EQ(box->Text(), refusal);
+        EXPECT_EQ(box->Type(), MsgBox::Stop);
+        const Qt::WindowFlags flags = box->window()->windowFlags();
+        EXPECT_TRUE(flags.testFlag(Qt::FramelessWindowHint));
+        EXPECT_FALSE(flags & (Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint));
+        EXPECT_EQ(box->window()->size(), box->size()) << "nothing around the box";
+        const QList<QPushButton*> buttons = box->findChildren<QPushButton*>();
+        ASSERT_EQ(buttons.size(), 1);
+        EXPECT_EQ(buttons[0]->text(), "OK");
+        EXPECT_TRUE(buttons[0]->icon().isNull());
+        QTest::keyClick(box->window()->windowHandle(), Qt::Key_Return);
+    });
+    EXPECT_EQ(MessageBox::AskAlone(files, refusal, MsgBox::Stop, "TALO"), Answer::Ok);
 }
 
 TEST_F(Shell, TheMarkerFileSelectsTheFullMenu) {

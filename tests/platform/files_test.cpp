@@ -1,3 +1,5 @@
+#include <QDir>
+
 #include "platform/tables/table_files.h"
 #include "support/books.h"
 
@@ -36,6 +38,44 @@ TEST_F(NamedFiles, DrivesAreFoldersAndCaseDoesNotMatter) {
     EXPECT_THROW(files.MakeFolder("Q:\\x"), Failure);
     QFile::link("/no/such/stick", home.filePath("drives/Q"));
     EXPECT_LT(files.FreeSpace("Q:\\"), 0);
+}
+
+TEST_F(NamedFiles, AFailureNamesTheFileByItsDriveAndWhatCouldNotBeDone) {
+    files.MakeFolder("E:\\BUCH\\F2260077.dbf\\in");  // a folder where a table should be
+    QDir(home.path()).mkpath("drives/server/daten");
+    FileSystem plain;  // the test disk does not sync
+    const Files onPlain(plain, home.path());
+    const QString folder = " Unter diesem Namen besteht ein Verzeichnis.";
+    const QString missing = " Die Datei oder ihr Verzeichnis ist nicht vorhanden.";
+    const struct {
+        std::function<void()> work;
+        QString message;
+    } cases[] = {
+        {[&] { files.DelFile("e:\\buch\\f2260077.dbf"); },
+         "E:\\BUCH\\F2260077.dbf kann nicht gelöscht werden." + folder},
+        {[&] { files.WriteFile("E:\\BUCH\\F2260077.dbf", "x"); },
+         "E:\\BUCH\\F2260077.dbf.new kann nicht in E:\\BUCH\\F2260077.dbf umbenannt werden." + folder},
+        {[&] { disk.Write(Path("E:\\BUCH\\F2260077.dbf"), "x"); },
+         "E:\\BUCH\\F2260077.dbf kann nicht geschrieben werden." + folder},
+        {[&] { disk.Read(Path("c:\\X\\fehlt.dbf")); },
+         "C:\\x\\fehlt.dbf kann nicht gelesen werden." + missing},
+        {[&] { disk.MakeFolder(Path("C:\\neu\\unter")); },
+         "Das Verzeichnis C:\\neu\\unter kann nicht angelegt werden." + missing},
+        {[&] { plain.Sync(onPlain.Resolve("E:\\fehlt")); },
+         "E:\\fehlt kann nicht auf den Datenträger geschrieben werden." + missing},
+        {[&] { disk.Read(Path("\\\\server\\daten\\fehlt.dbf")); },
+         "\\\\server\\daten\\fehlt.dbf kann nicht gelesen werden." + missing},
+        {[&] { disk.Read(Path("DATA\\fehlt.dbf")); },
+         home.filePath("DATA/fehlt.dbf") + " kann nicht gelesen werden." + missing},
+    };
+    for (const auto& [work, message] : cases) {
+        try {
+            work();
+            ADD_FAILURE() << "no failure for " << message;
+        } catch (const Failure& failure) {
+            EXPECT_EQ(failure.text, message);
+        }
+    }
 }
 
 TEST_F(NamedFiles, NoNameLeadsOutOfItsDrive) {

@@ -69,7 +69,7 @@ void TestDisk::Admit(const QString& path, const std::function<void()>& halfWay) 
     if (due && halfWay) halfWay();
     failed_ = true;
     throw Failure(due || dead ? ErrorNumber::WriteFailed : failingNumber_,
-                  path + " kann nicht geschrieben werden.", "test");
+                  NameOf(path) + " kann nicht geschrieben werden.", "test");
 }
 
 int TestDisk::NewNode(QByteArray content, bool isFolder) {

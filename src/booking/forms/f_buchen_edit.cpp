@@ -174,7 +174,7 @@ private:
     }
 
     void AskForKey() {
-        const QKeySequence wanted(Configured(app.files, "Buchungen/Freigabetaste"));
+        const QKeySequence wanted(Configured(app.files, kUnlockKey));
         app.Msg("Änderung der Zugriffsrechte nur mit Passwort möglich", MsgBox::Warning, "Passwort-Eingabe");
         const std::optional<Key> key = desktop_.WaitForKey(QString(12, u' '));
         Zugriff = key && !wanted.isEmpty() && key->Is(wanted[0]);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QKeySequence>
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QStatusBar>
@@ -14,6 +15,7 @@ namespace talo {
 namespace {
 
 constexpr QSize kWindowSize(1152, 800);
+constexpr std::array kSiblings{"ROVA", "FEMO", "PIKA"};
 
 class ApplicationWindow : public QMainWindow {
 public:
@@ -45,6 +47,51 @@ void HandOver(Application& app, const QString& sibling) {
     }
     app.successor = program.filePath();
     ExitAppNoAsk(app);
+}
+
+// "A", "A und B", "A, B und C".
+QString Enumeration(const QStringList& names) {
+    return names.size() < 2 ? names.join("")
+                            : names.mid(0, names.size() - 1).join(", ") + " und " + names.back();
+}
+
+QString SiblingsLost(const QStringList& siblings) {
+    return siblings.size() == 1 ? "Das Programm " + siblings.front() + " lässt sich nicht starten."
+                                : "Die Programme " + Enumeration(siblings) + " lassen sich nicht starten.";
+}
+
+constexpr char kUnlockLost[] =
+    "In \"Buchungen bearbeiten\" lassen sich Beträge, Seiten und Codes nicht freigeben.";
+
+// What a talo.ini that is missing, cannot be read or lacks an entry costs; empty when it costs nothing.
+QString ConfigurationTrouble(const Files& files) {
+    const QStringList siblings(kSiblings.begin(), kSiblings.end());
+    const QString all = '\n' + SiblingsLost(siblings) + '\n' + kUnlockLost;
+    if (!files.Exists(kConfigurationFile))
+        return "Achtung! Die Datei " + QString(kConfigurationFile) + " ist nicht vorhanden.\n" + all;
+    QStringList faults, lostSiblings;
+    try {
+        for (const QString& sibling : siblings) {
+            if (ConfigurationEntry(files, "Programme/" + sibling)) continue;
+            faults << "Im Abschnitt [Programme] fehlt der Eintrag " + sibling + '.';
+            lostSiblings << sibling;
+        }
+        const std::optional<QString> key = ConfigurationEntry(files, kUnlockKey);
+        const QKeySequence sequence(key.value_or(QString()));
+        if (!key || key->isEmpty()) {
+            faults << "Im Abschnitt [Buchungen] fehlt der Eintrag Freigabetaste.";
+        } else if (sequence.count() != 1 || sequence[0].key() == Qt::Key_unknown) {
+            faults << "Die Freigabetaste \"" + *key + "\" im Abschnitt [Buchungen] ist keine Taste.";
+        }
+    } catch (const Failure& failure) {
+        return "Achtung! " + failure.text + '\n' + all;
+    }
+    if (faults.isEmpty()) return {};
+    QStringList lost;
+    if (!lostSiblings.isEmpty()) lost << SiblingsLost(lostSiblings);
+    if (faults.size() > lostSiblings.size()) lost << kUnlockLost;
+    return "Achtung! Der Datei " + QString(kConfigurationFile) + " fehlen Angaben.\n" + faults.join('\n') +
+           "\n\n" + lost.join('\n');
 }
 
 }  // namespace
@@ -85,6 +132,8 @@ void Application::StartUp() {
     if (hasContainer) Guard([this] { RecoverStores(files, db.Master()); });
     if (!files.Exists(data_path + "talog.dbf"))
         Guard([this] { Msg("Achtung! Die Datei TALOG.DBF ist nicht vorhanden."); });
+    if (const QString trouble = ConfigurationTrouble(files); !trouble.isEmpty())
+        Guard([&] { Msg(trouble, MsgBox::Warning); });
     if (hasContainer) {
         Guard([this] { SetAktFirma(); });
         Guard([this] {

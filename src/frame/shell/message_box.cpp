@@ -1,9 +1,11 @@
 #include "frame/shell/message_box.h"
 
 #include <QBoxLayout>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QScreen>
 
 #include "frame/shell/desktop.h"
 #include "frame/shell/look.h"
@@ -96,18 +98,37 @@ void MessageBox::AddButton(QBoxLayout& row, const QString& caption, Answer answe
 }
 
 Answer MessageBox::Ask() {
-    const QPointer<Window> asker = desktop_.ActiveWindow();
-    Show(true);
-    WaitUntilClosed();
-    // The desktop falls back on the modal form, but the question may have come from a window beside it.
-    if (asker && asker->IsOpen()) desktop_.Activate(asker);
+    ShowWhile([this] { WaitUntilClosed(); });
     return answer_;
 }
 
+Answer MessageBox::AskAlone(const Files& files, const QString& text, MsgBox type, const QString& title) {
+    Clock clock;
+    QMenuBar noMenu;
+    Desktop desktop(files, clock, noMenu);
+    desktop.setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    desktop.setWindowTitle(title);
+    MessageBox box(desktop, text, type, title);
+    desktop.resize(box.ShownSize());
+    QRect place(QPoint(), desktop.size());
+    place.moveCenter(QGuiApplication::primaryScreen()->availableGeometry().center());
+    desktop.move(place.topLeft());
+    desktop.show();
+    desktop.activateWindow();
+    return box.Ask();
+}
+
 void MessageBox::ShowFor(std::chrono::milliseconds duration) {
-    timed_ = true;
-    desktop_.Time().After(duration, *this, [this] { Close(); });
-    Ask();
+    ShowWhile([this, duration] { desktop_.Pause(duration); });
+}
+
+void MessageBox::ShowWhile(const std::function<void()>& wait) {
+    const QPointer<Window> asker = desktop_.ActiveWindow();
+    Show(true);
+    wait();
+    Close();
+    // The desktop falls back on the modal form, but the question may have come from a window beside it.
+    if (asker && asker->IsOpen()) desktop_.Activate(asker);
 }
 
 void MessageBox::HandleKey(const Key& key) {

@@ -3,9 +3,11 @@
 #include <QBoxLayout>
 #include <QPushButton>
 
+#include <functional>
 #include <vector>
 
 #include "frame/shell/window.h"
+#include "platform/files/files.h"
 
 namespace talo {
 
@@ -41,17 +43,21 @@ public:
     MessageBox(Desktop& desktop, const QString& text, MsgBox type, const QString& title);
 
     Answer Ask();
-    // Closes itself after that time. What is typed meanwhile waits for the form underneath.
+    // For when the program cannot start: the same box, alone in a window of the system without frame.
+    static Answer AskAlone(const Files& files, const QString& text, MsgBox type, const QString& title);
+    // Closes itself after that time, or at once when a key is typed or the mouse clicked, so that
+    // notices do not pile up. Enter, Escape and the space bar only close it; any other key then goes to
+    // the form underneath.
     void ShowFor(std::chrono::milliseconds duration);
 
     const QString& Text() const { return text_; }
     MsgBox Type() const { return type_; }
 
     void HandleKey(const Key& key) override;
-    bool TakesKey(const Key& key) const override { return !timed_ || key.IsDismissal(); }
     void SetActive(bool active) override;
 
 private:
+    void ShowWhile(const std::function<void()>& wait);
     void AddButton(QBoxLayout& row, const QString& caption, Answer answer);
     void Select(size_t button);
 
@@ -60,7 +66,6 @@ private:
     std::vector<QPushButton*> buttons_;
     size_t selected_ = 0;
     Answer answer_ = Answer::None;
-    bool timed_ = false;
 };
 
 }  // namespace talo

@@ -45,13 +45,17 @@ Window::Window(Desktop& desktop, const QString& caption)
 
 Window::~Window() { Window::Close(); }
 
-void Window::Show(bool modal) {
-    open_ = true;
-    modal_ = modal;
+QSize Window::ShownSize() {
     ensurePolished();
     content_->activate();
     const int width = std::max(sizeHint().width(), minimumWidth());
-    resize(width, std::max(sizeHint().height(), hasHeightForWidth() ? heightForWidth(width) : 0));
+    return {width, std::max(sizeHint().height(), hasHeightForWidth() ? heightForWidth(width) : 0)};
+}
+
+void Window::Show(bool modal) {
+    open_ = true;
+    modal_ = modal;
+    resize(ShownSize());
     desktop_.Add(*this);
 }
 

@@ -20,6 +20,8 @@ public:
     ~Window() override;
 
     bool IsOpen() const { return open_; }
+    // The size in which the window shows.
+    QSize ShownSize();
     bool IsModal() const { return modal_; }
 
     // Closes without asking.

@@ -26,19 +26,27 @@ QString Reason(int error) {
         case ENOENT:
         case ENOTDIR: return "Die Datei oder ihr Verzeichnis ist nicht vorhanden.";
         case EISDIR: return "Unter diesem Namen besteht ein Verzeichnis.";
+        case EEXIST: return "Unter diesem Namen besteht schon eine Datei.";
+        case ENOTEMPTY: return "Das Verzeichnis ist nicht leer.";
         case EIO: return "Der Datenträger meldet einen Fehler.";
         default: return QString::fromLocal8Bit(std::strerror(error));
     }
 }
 
+// What could not be done; %1 is the file, and %2 the new name of a rename.
+constexpr char kReading[] = "%1 kann nicht gelesen werden.";
+constexpr char kWriting[] = "%1 kann nicht geschrieben werden.";
+constexpr char kSyncing[] = "%1 kann nicht auf den Datenträger geschrieben werden.";
+constexpr char kRenaming[] = "%1 kann nicht in %2 umbenannt werden.";
+constexpr char kRemoving[] = "%1 kann nicht gelöscht werden.";
+constexpr char kMakingFolder[] = "Das Verzeichnis %1 kann nicht angelegt werden.";
+
 // One operation on one file: knows how to word its failure, and closes what it opened.
 class Access {
 public:
-    enum Purpose { Reading, Writing };
-
-    Access(QString path, Purpose purpose, const char* operation,
+    Access(const FileSystem& disk, QString path, const char* wording, const char* operation,
            std::source_location where = std::source_location::current())
-        : path_(std::move(path)), purpose_(purpose), operation_(operation), where_(where) {}
+        : disk_(disk), path_(std::move(path)), wording_(wording), operation_(operation), where_(where) {}
     Access(const Access&) = delete;
     Access& operator=(const Access&) = delete;
     ~Access() {
@@ -46,6 +54,8 @@ public:
     }
 
     QByteArray Name() const { return QFile::encodeName(path_); }
+    // The name that a rename gives the file.
+    void RenameTo(QString path) { target_ = std::move(path); }
 
     int Open(int flags) { return descriptor_ = Checked(::open(Name(), flags | O_CLOEXEC, 0666)); }
 
@@ -63,20 +73,21 @@ public:
     Result Checked(Result result) const {
         if (result >= 0) return result;
         const int error = errno;
-        const bool reading = purpose_ == Reading;
+        const bool reading = wording_ == kReading;
         const bool full = error == ENOSPC || error == EDQUOT;
         const ErrorNumber number = !reading ? (full ? ErrorNumber::DiskFull : ErrorNumber::WriteFailed)
                                    : error == ENOENT ? ErrorNumber::FileMissing
                                                      : ErrorNumber::ReadFailed;
-        throw Failure(number,
-                      QString("%1 kann nicht %2 werden. %3")
-                          .arg(path_, reading ? "gelesen" : "geschrieben", Reason(error)),
-                      operation_, where_);
+        QString text = QString(wording_).arg(disk_.NameOf(path_));
+        if (!target_.isEmpty()) text = text.arg(disk_.NameOf(target_));
+        throw Failure(number, text + ' ' + Reason(error), operation_, where_);
     }
 
 private:
+    const FileSystem& disk_;
     QString path_;
-    Purpose purpose_;
+    QString target_;
+    const char* wording_;
     const char* operation_;
     std::source_location where_;
     int descriptor_ = -1;
@@ -89,14 +100,14 @@ QByteArray FileSystem::Read(const QString& path) {
 }
 
 qint64 FileSystem::Size(const QString& path) {
-    Access file(path, Access::Reading, "size");
+    Access file(*this, path, kReading, "size");
     struct stat status {};
     file.Checked(::stat(file.Name(), &status));
     return status.st_size;
 }
 
 QByteArray FileSystem::ReadAt(const QString& path, qint64 offset, qint64 length) {
-    Access file(path, Access::Reading, "read");
+    Access file(*this, path, kReading, "read");
     const int descriptor = file.Open(O_RDONLY);
     struct stat status {};
     file.Checked(::fstat(descriptor, &status));
@@ -114,7 +125,7 @@ QByteArray FileSystem::ReadAt(const QString& path, qint64 offset, qint64 length)
 }
 
 bool FileSystem::ReadsBackAs(const QString& path, QByteArrayView bytes) {
-    Access file(path, Access::Reading, "read back");
+    Access file(*this, path, kReading, "read back");
     const int descriptor = file.Open(O_RDONLY);
     ::posix_fadvise(descriptor, 0, 0, POSIX_FADV_DONTNEED);
     ::posix_fadvise(descriptor, 0, 0, POSIX_FADV_SEQUENTIAL);
@@ -127,42 +138,43 @@ bool FileSystem::ReadsBackAs(const QString& path, QByteArrayView bytes) {
 }
 
 void FileSystem::Write(const QString& path, QByteArrayView bytes) {
-    Access file(path, Access::Writing, "write");
+    Access file(*this, path, kWriting, "write");
     file.Open(O_WRONLY | O_CREAT | O_TRUNC);
     file.WriteAll(0, bytes);
 }
 
 void FileSystem::WriteAt(const QString& path, qint64 offset, QByteArrayView bytes) {
-    Access file(path, Access::Writing, "write in place");
+    Access file(*this, path, kWriting, "write in place");
     file.Open(O_WRONLY);
     file.WriteAll(offset, bytes);
 }
 
 void FileSystem::Truncate(const QString& path, qint64 size) {
-    const Access file(path, Access::Writing, "truncate");
+    const Access file(*this, path, kWriting, "truncate");
     file.Checked(::truncate(file.Name(), size));
 }
 
 void FileSystem::Sync(const QString& path, std::source_location) {
-    Access file(path, Access::Writing, "sync");
+    Access file(*this, path, kSyncing, "sync");
     const int result = ::fsync(file.Open(O_RDONLY));
     const bool unsupported = result < 0 && errno == EINVAL;  // some shares cannot sync a folder
     if (!unsupported) file.Checked(result);
 }
 
 void FileSystem::Rename(const QString& from, const QString& to) {
-    const Access file(to, Access::Writing, "rename");
-    file.Checked(::rename(QFile::encodeName(from), file.Name()));
+    Access file(*this, from, kRenaming, "rename");
+    file.RenameTo(to);
+    file.Checked(::rename(file.Name(), QFile::encodeName(to)));
 }
 
 void FileSystem::Remove(const QString& path) {
-    const Access file(path, Access::Writing, "remove");
+    const Access file(*this, path, kRemoving, "remove");
     const int result = ::unlink(file.Name());
     if (result < 0 && errno != ENOENT) file.Checked(result);
 }
 
 void FileSystem::MakeFolder(const QString& path) {
-    const Access folder(path, Access::Writing, "make folder");
+    const Access folder(*this, path, kMakingFolder, "make folder");
     folder.Checked(::mkdir(folder.Name(), 0777));
 }
 

@@ -3,15 +3,21 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <source_location>
 
 namespace talo {
 
 // The narrow door to the disk: every write of the program goes through it, so that a test can fail or
-// cut any of them. Paths are native and exact. Whatever goes wrong is a `Failure` that names the file.
+// cut any of them. Paths are native and exact. Whatever goes wrong is a `Failure` that names the file
+// and what could not be done with it.
 class FileSystem {
 public:
     virtual ~FileSystem() = default;
+
+    // How a failure names a file to the user; `Files` tells it the names that settings use.
+    void NameFilesBy(std::function<QString(const QString& path)> naming) { naming_ = std::move(naming); }
+    QString NameOf(const QString& path) const { return naming_ ? naming_(path) : path; }
 
     QByteArray Read(const QString& path);
     virtual qint64 Size(const QString& path);
@@ -35,6 +41,9 @@ public:
     virtual qint64 FreeSpace(const QString& folder);
     // The unit in which the medium of the folder hands out room.
     virtual qint64 BlockSize(const QString& folder);
+
+private:
+    std::function<QString(const QString&)> naming_;
 };
 
 }  // namespace talo

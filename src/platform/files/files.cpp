@@ -47,10 +47,25 @@ QStringList WithinDrive(const QStringList& names) {
     return kept;
 }
 
+// The way back from `Files::Resolve`, for messages: "X:\…" on a drive, "\\name\…" on a share, the native
+// path itself elsewhere.
+QString NameOnDrive(const QString& applicationFolder, const QString& native) {
+    const QString drives = QDir::cleanPath(applicationFolder + "/drives") + '/';
+    const QString path = QDir::cleanPath(native);
+    if (!path.startsWith(drives)) return native;
+    const QString drive = path.mid(drives.size()).section('/', 0, 0);
+    const QString rest = path.mid(drives.size()).section('/', 1).replace('/', '\\');
+    if (drive.size() == 1 && drive[0].isLetter()) return drive.toUpper() + ":\\" + rest;
+    return "\\\\" + drive + (rest.isEmpty() ? "" : "\\" + rest);
+}
+
 }  // namespace
 
 Files::Files(FileSystem& disk, QString applicationFolder)
-    : disk_(disk), applicationFolder_(std::move(applicationFolder)) {}
+    : disk_(disk), applicationFolder_(std::move(applicationFolder)) {
+    disk_.NameFilesBy(
+        [folder = applicationFolder_](const QString& native) { return NameOnDrive(folder, native); });
+}
 
 std::pair<QString, QStringList> Files::Split(const QString& path) const {
     static const QRegularExpression separator(R"([\\/])");

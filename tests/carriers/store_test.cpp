@@ -1,14 +1,52 @@
 #include "carriers/store.h"
 
 #include <QRegularExpression>
+#include <QSysInfo>
 #include <QTemporaryDir>
 
 #include <set>
 
+#include "carriers/load.h"
+#include "setup/installation.h"
 #include "support/driver.h"
 
 namespace talo {
 namespace {
+
+// What the file of a store's lock says of the installation that holds it.
+QString Holder(const Files& files) {
+    return "TALO auf dem Computer " + QSysInfo::machineHostName() + " (Verzeichnis " +
+           files.ApplicationFolder() + ")";
+}
+
+// Another installation in a folder of its own, on the same disk, whose server folder "X:\" is a link to
+// `server`, and which has company 2's template for 2026 loaded.
+struct OtherInstallation {
+    OtherInstallation(FileSystem& disk, const QString& source, const QString& folder, const QString& server)
+        : files(disk, folder) {
+        Install(disk, clock, source, folder);
+        QFile::link(server, folder + "/drives/X");
+        db = std::make_unique<Database>(files, clock);
+        db->master.Edit(0).altdrvsrv = "X:\\";
+        db->Commit();
+        Progress silent;
+        QStringList losses;
+        EXPECT_EQ(LoadYear(files, *db, {"E:\\", 2026, 2}, silent, losses), LoadOutcome::Loaded);
+        db->Commit();
+    }
+
+    // Its message, or nothing when it stored.
+    QString Store() {
+        return FailureOf([&] {
+            Progress silent;
+            StoreYear(files, *db, {}, clock.Now(), silent);
+        });
+    }
+
+    TestClock clock;
+    Files files;
+    std::unique_ptr<Database> db;
+};
 
 class StoreForm : public FormTest {
 protected:
@@ -23,9 +61,10 @@ protected:
     }
 
     // Every file of the three storage places, with its content.
-    QByteArray Places() {
+    QByteArray Places(bool withServer = true) {
         QByteArray all;
         for (const char* folder : {"E:\\", "C:\\vTALO\\DATEN\\", "C:\\vTALO\\SRVDATEN\\"}) {
+            if (!withServer && QString(folder).contains("SRV")) continue;
             for (const QString& name : files.List(folder))
                 all += name.toUtf8() + '=' + Bytes(folder + name) + '\n';
         }
@@ -205,6 +244,100 @@ TEST_F(StoreForm, AsksBeforeAnotherCompanyIsPushedAsideUnderItsNumber) {
     Wait();
     EXPECT_EQ(ReadCompanyFile(files, "E:\\F1260001.dbf")[0].fname.trimmed(), name);
     EXPECT_EQ(ReadCompanyFile(files, "E:\\F2260001.dbf")[0].fname.trimmed(), "Muster AG");
+}
+
+TEST_F(StoreForm, PlacesThatAreOneFolderAreStoredOnceWhateverTheirNames) {
+    QFile::link(Path("E:\\"), home.filePath("drives/Y"));
+    const struct {
+        const char* local;
+        const char* server;
+        const char* both;  // the folder that two of the places are
+    } cases[] = {
+        {"C:\\vTALO\\DATEN\\", "C:\\vTALO\\DATEN\\", "C:\\vTALO\\DATEN\\"},
+        {"C:\\vTALO\\DATEN\\", "c:\\VTALO\\daten\\", "C:\\vTALO\\DATEN\\"},
+        {"C:\\vTALO\\DATEN\\", "Y:\\", "E:\\"},
+        {"Y:\\", "C:\\vTALO\\SRVDATEN\\", "E:\\"},
+    };
+    for (const auto& [local, server, both] : cases) {
+        SCOPED_TRACE(std::string(local) + " and " + server);
+        db().master.Edit(0).altdrvloc = local;
+        db().master.Edit(0).altdrvsrv = server;
+        db().Commit();
+        for (const char* folder : {"E:\\", local, server}) {
+            for (const char* old : {"F2", "K2", "B2", "F3", "K3", "B3"})
+                files.DelFile(folder + QString(old) + "260002.dbf");
+        }
+        const QByteArray first = Bytes(both + QString("F1260002.dbf"));
+        Press("F3 Enter");
+        Wait();
+        ASSERT_FALSE(app().IsYearLoaded());
+        EXPECT_EQ(Versions(both), "B1 B2 F1 F2 K1 K2") << "one rotation of the one folder";
+        EXPECT_EQ(Bytes(both + QString("F2260002.dbf")), first);
+        Restart();  // which clears the folder as the shared server's
+        LoadTemplate();
+        Press("F3 Enter");
+        Wait();
+        EXPECT_EQ(Versions(both), "B1 B2 B3 F1 F2 F3 K1 K2 K3");
+        EXPECT_EQ(Bytes(both + QString("F3260002.dbf")), first);
+        LoadTemplate();
+    }
+}
+
+TEST_F(StoreForm, TwoInstallationsThatStoreOneYearAtOnceNeverUndoEachOther) {
+    OtherInstallation other(disk, SourcePath("install"), home.filePath("B"), Path("C:\\vTALO\\SRVDATEN"));
+    const QString server = "C:\\vTALO\\SRVDATEN\\";
+    const auto othersPlaces = [&] {
+        return Bytes(other.files.Resolve("E:\\F1260002.dbf")) +
+               Bytes(other.files.Resolve("C:\\vTALO\\DATEN\\F1260002.dbf"));
+    };
+    Press("F3 Enter");
+    Wait();
+    LoadTemplate();
+
+    // This one is held in its rotation at the server while the other one stores.
+    const QByteArray others = othersPlaces();
+    disk.Meanwhile("SRVDATEN/F2260002", 0, [&] {
+        EXPECT_THAT(other.Store(),
+                    testing::AllOf(HasText("Die Sicherung in das Server-Verzeichnis X:\\ ist "
+                                           "jetzt nicht möglich. " +
+                                           Holder(files) + " legt gerade dieselben Dateien dort ab."),
+                                   HasText("die Daten bleiben geladen")));
+        EXPECT_FALSE(other.db->firma.empty());
+    });
+    Press("F3 Enter");
+    Wait();
+    EXPECT_FALSE(app().IsYearLoaded());
+    EXPECT_EQ(othersPlaces(), others) << "nothing changed at the other's places";
+    EXPECT_EQ(Versions(server), "B1 B2 B3 F1 F2 F3 K1 K2 K3");
+    EXPECT_EQ(Bytes(server + "F1260002.dbf"), Bytes("E:\\F1260002.dbf"));
+    EXPECT_EQ(Bytes(server + "F2260002.dbf"), Bytes("E:\\F2260002.dbf"));
+
+    // And the other way round, through the form: the year stays loaded, and nothing changes anywhere.
+    LoadTemplate();
+    clock.now = clock.now.addSecs(60);
+    const QByteArray places = Places(false);
+    const QByteArray internal = Bytes("DATA\\Firma1.dbf");
+    const size_t logged = db().talog.size();
+    disk.Meanwhile("B/drives/X/F2260002", 0, [&] {
+        Press("F3 Enter");
+        ExpectBox("Die Sicherung in das Server-Verzeichnis " + server + " ist jetzt nicht möglich. " +
+                  Holder(other.files) + " legt gerade dieselben Dateien dort ab.")
+            .OfType(MsgBox::Stop)
+            .Ok();
+        EXPECT_TRUE(app().IsYearLoaded());
+        EXPECT_EQ(db().talog.size(), logged);
+        EXPECT_EQ(Bytes("DATA\\Firma1.dbf"), internal);
+        EXPECT_EQ(Places(false), places) << "not at the carrier nor at the local folder";
+    });
+    EXPECT_EQ(other.Store(), "");
+    EXPECT_EQ(Versions(server), "B1 B2 B3 F1 F2 F3 K1 K2 K3");
+    Enter();
+    Wait();
+    EXPECT_FALSE(app().IsYearLoaded());
+    EXPECT_EQ(Versions(server), "B1 B2 B3 F1 F2 F3 K1 K2 K3");
+    EXPECT_EQ(Bytes(server + "F1260002.dbf"), Bytes("E:\\F1260002.dbf"));
+    EXPECT_EQ(Bytes(server + "F2260002.dbf"), Bytes(other.files.Resolve("E:\\F1260002.dbf")));
+    EXPECT_EQ(Bytes(server + "F3260002.dbf"), Bytes("E:\\F2260002.dbf"));
 }
 
 TEST_F(StoreForm, TheNextStartClearsWhatAKilledStoreLeftExceptOnTheSharedServer) {

@@ -1,5 +1,6 @@
 #include "carriers/store.h"
 
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSysInfo>
 #include <QTemporaryDir>
@@ -29,6 +30,10 @@ struct OtherInstallation {
         db = std::make_unique<Database>(files, clock);
         db->master.Edit(0).altdrvsrv = "X:\\";
         db->Commit();
+        Load();
+    }
+
+    void Load() {
         Progress silent;
         QStringList losses;
         EXPECT_EQ(LoadYear(files, *db, {"E:\\", 2026, 2}, silent, losses), LoadOutcome::Loaded);
@@ -60,13 +65,19 @@ protected:
         return files.List(folder).filter("260002.dbf").join(' ').remove("260002.dbf");
     }
 
+    // Every file of the folder, with its content.
+    QByteArray Folder(const QString& folder) {
+        QByteArray all;
+        for (const QString& name : files.List(folder))
+            all += name.toUtf8() + '=' + Bytes(folder + name) + '\n';
+        return all;
+    }
+
     // Every file of the three storage places, with its content.
     QByteArray Places(bool withServer = true) {
         QByteArray all;
         for (const char* folder : {"E:\\", "C:\\vTALO\\DATEN\\", "C:\\vTALO\\SRVDATEN\\"}) {
-            if (!withServer && QString(folder).contains("SRV")) continue;
-            for (const QString& name : files.List(folder))
-                all += name.toUtf8() + '=' + Bytes(folder + name) + '\n';
+            if (withServer || !QString(folder).contains("SRV")) all += Folder(folder);
         }
         return all;
     }
@@ -340,6 +351,96 @@ TEST_F(StoreForm, TwoInstallationsThatStoreOneYearAtOnceNeverUndoEachOther) {
     EXPECT_EQ(Bytes(server + "F3260002.dbf"), Bytes("E:\\F2260002.dbf"));
 }
 
+TEST_F(StoreForm, AStartLeavesTheRotationOfAStoreThatRunsAndOnTheServerAnotherInstallationsAsItIs) {
+    OtherInstallation other(disk, SourcePath("install"), home.filePath("B"), Path("C:\\vTALO\\SRVDATEN"));
+    QFile::link(Path("C:\\vTALO\\DATEN"), home.filePath("B/drives/L"));
+    other.db->master.Edit(0).altdrvloc = "L:\\";
+    other.db->Commit();
+    const QString local = "C:\\vTALO\\DATEN\\", server = "C:\\vTALO\\SRVDATEN\\";
+
+    // The other one's store still runs: it has rotated here and is rotating at the server.
+    disk.Meanwhile("B/drives/X/F2260002", 0, [&] {
+        const QByteArray places = Places();
+        ASSERT_TRUE(files.Exists(local + "F1260002.dbf.undo") && files.Exists(server + "F1260002.dbf.undo"));
+        Restart();
+        EXPECT_EQ(Places(), places);
+    });
+    EXPECT_EQ(other.Store(), "");
+    EXPECT_EQ(Versions(local) + '/' + Versions(server), "B1 B2 F1 F2 K1 K2/B1 B2 F1 F2 K1 K2");
+    EXPECT_EQ(Bytes(server + "F1260002.dbf"), Bytes(other.files.Resolve("E:\\F1260002.dbf")));
+
+    // Its store is killed while it rotates at the server: here it is undone, there it stays for the next
+    // store of that year, which undoes it.
+    other.Load();
+    const QByteArray before = Folder(local);
+    disk.Meanwhile("B/drives/X/F2260002", 0, [&] { disk.FailAt(0, TestDisk::Fault::Halt); });
+    EXPECT_NE(other.Store(), "");
+    disk.Mend();
+    const QByteArray killed = Folder(server);
+    ASSERT_TRUE(killed.contains("F1260002.dbf.undo="));
+    Restart();
+    EXPECT_EQ(Folder(local), before);
+    EXPECT_EQ(Folder(server), killed);
+    const QByteArray previous = Bytes(other.files.Resolve("E:\\F2260002.dbf"));
+    Press("F3 Enter");
+    Wait();
+    EXPECT_FALSE(app().IsYearLoaded());
+    EXPECT_EQ(Versions(server), "B1 B2 B3 F1 F2 F3 K1 K2 K3");
+    EXPECT_EQ(Bytes(server + "F1260002.dbf"), Bytes("E:\\F1260002.dbf"));
+    EXPECT_EQ(Bytes(server + "F2260002.dbf"), previous);
+    EXPECT_FALSE(Folder(server).contains(".undo=") || Folder(server).contains(".lock="));
+}
+
+TEST_F(StoreForm, AStoreWhoseLogOrNewFilesAreChangedUnderItFails) {
+    const QString server = "C:\\vTALO\\SRVDATEN\\";
+    // What a program that holds no lock might do at the server, once this store has rotated there.
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"log removed", [&] { QFile::remove(Path(server + "F1260002.dbf.undo")); }},
+        {"log replaced", [&] { PutFile(server + "F1260002.dbf.undo", "another one's"); }},
+        {"new version removed", [&] { QFile::remove(Path(server + "K1260002.dbf")); }},
+    };
+    for (const auto& [name, change] : cases) {
+        SCOPED_TRACE(name);
+        const QByteArray carrier = Bytes("E:\\F1260002.dbf");
+        disk.Meanwhile("DATA/Firma1.dbf.undo", 0, change);  // once the server has rotated
+        Press("F3 Enter");
+        ExpectBox("Die Sicherung in das Server-Verzeichnis " + server +
+                  " ist misslungen. Die Daten bleiben geladen.\nDie neuen Dateien in")
+            .Ignore();
+        EXPECT_TRUE(app().IsYearLoaded());
+        EXPECT_THAT(Text("edtProgress").toStdString(), testing::Not(testing::HasSubstr("abgeschlossen")));
+        EXPECT_EQ(Bytes("E:\\F1260002.dbf"), carrier) << "the other places are undone";
+        Escape();
+        Restart();
+    }
+}
+
+TEST_F(StoreForm, ALockEndsWithTheProcessThatHeldItAndItsFileAloneIsNone) {
+    const QString lock = Path("C:\\vTALO\\SRVDATEN\\f1260002.dbf.lock");
+    QProcess holder;
+    holder.start("/usr/bin/python3", {"-c",
+                                      "import fcntl, sys\n"
+                                      "held = open(sys.argv[1], 'a+')\n"
+                                      "fcntl.lockf(held, fcntl.LOCK_EX)\n"
+                                      "held.truncate(0)\n"
+                                      "held.write('PC-B\\n/home/b/talo\\n')\n"
+                                      "held.flush()\n"
+                                      "print('held', flush=True)\n"
+                                      "sys.stdin.read()\n",
+                                      lock});
+    ASSERT_TRUE(holder.waitForReadyRead(30'000));
+    Press("F3 Enter");
+    ExpectBox("TALO auf dem Computer PC-B (Verzeichnis /home/b/talo) legt gerade dieselben Dateien dort ab.")
+        .Ok();
+    holder.kill();
+    holder.waitForFinished();
+    ASSERT_TRUE(QFileInfo::exists(lock));
+    Enter();
+    Wait();
+    EXPECT_FALSE(app().IsYearLoaded());
+    EXPECT_FALSE(QFileInfo::exists(lock));
+}
+
 TEST_F(StoreForm, TheNextStartClearsWhatAKilledStoreLeftExceptOnTheSharedServer) {
     const QStringList leftovers{"E:\\F1260002.dbf.new", "E:\\K2260002.DBF.OLD", "DATA\\Buch1.dbf.new",
                                 "DATA\\firma.dbf.new", "C:\\vTALO\\DATEN\\B3260002.dbf.old"};
@@ -390,9 +491,9 @@ protected:
         return places;
     }
 
-    // The drafts, replaced files and logs that a place still holds.
+    // The drafts, replaced files, logs and files of locks that a place still holds.
     QStringList Leftovers(const YearFiles& place) {
-        return files.List(place.folder).filter(QRegularExpression(R"(\.(new|old|undo)$)"));
+        return files.List(place.folder).filter(QRegularExpression(R"(\.(new|old|undo|lock)$)"));
     }
 
     void Learn(const std::vector<Place>& places, int generation) {

@@ -53,10 +53,13 @@ CarrierState InspectCarrier(const Files& files, const Database& db) {
 }
 
 void MakeRoomOnCarrier(const Files& files, const Database& db, Progress& progress) {
+    const YearFiles year = LoadedYearAt(db, db.Master().CarrierRoot());
+    // Not under a store of this year that is running there.
+    const VersionLock lock(files, year.firma);
     progress.Line("Platz schaffen auf dem Datenträger");
     for (const int version : {3, 2}) {
         progress.Step(QString("Alte Version Nr. %1 auf Datenträger löschen").arg(version),
-                      [&] { DeleteVersion(files, LoadedYearAt(db, db.Master().CarrierRoot()), version); });
+                      [&] { DeleteVersion(files, year, version); });
     }
 }
 

@@ -441,6 +441,20 @@ TEST_F(StoreForm, ALockEndsWithTheProcessThatHeldItAndItsFileAloneIsNone) {
     EXPECT_FALSE(QFileInfo::exists(lock));
 }
 
+TEST_F(StoreForm, MakesNoRoomWhileAnotherStoresThisYearOnTheCarrier) {
+    for (const char* name : {"F2", "K2", "B3"}) PutFile(QString("E:\\") + name + "260002.dbf", "old");
+    disk.SetFreeSpace("drives/E", 0);
+    Press("F3 Enter");
+    ExpectBox("Datenträger hat nicht genügend Platz!").Ok();
+    const Files other(disk, home.filePath("B"));
+    {
+        const VersionLock held(other, {Path("E:\\") + "/F", "260002.dbf"});
+        Enter();
+        ExpectBox(Holder(other) + " legt gerade dieselben Dateien dort ab.").Ignore();
+    }
+    EXPECT_EQ(Versions("E:\\"), "B1 B3 F1 F2 K1 K2");
+}
+
 TEST_F(StoreForm, TheNextStartClearsWhatAKilledStoreLeftExceptOnTheSharedServer) {
     const QStringList leftovers{"E:\\F1260002.dbf.new", "E:\\K2260002.DBF.OLD", "DATA\\Buch1.dbf.new",
                                 "DATA\\firma.dbf.new", "C:\\vTALO\\DATEN\\B3260002.dbf.old"};

@@ -21,6 +21,21 @@ YearImages StampedImages(const Database& db, const QDateTime& now) {
     return {EncodeTable(firma, now.date()), db.konti.Image(), db.buch.Image()};
 }
 
+Failure AtPlace(const StoreHold::Place& place, const Failure& failure) {
+    if (failure.number == ErrorNumber::FolderInUse) {
+        return Failure(failure.number,
+                       "Die Sicherung " + place.where + ' ' + place.target.folder +
+                           " ist jetzt nicht möglich. " + failure.text +
+                           "\nVorgang wird abgebrochen, die Daten bleiben geladen. " +
+                           "Bitte später nochmals ablegen.",
+                       place.operation, failure.where);
+    }
+    return Failure(failure.number,
+                   "Die Sicherung " + place.where + ' ' + place.target.folder +
+                       " ist misslungen. Die Daten bleiben geladen.\n" + failure.text,
+                   place.operation, failure.where);
+}
+
 }  // namespace
 
 CarrierState InspectCarrier(const Files& files, const Database& db) {
@@ -38,10 +53,13 @@ CarrierState InspectCarrier(const Files& files, const Database& db) {
 }
 
 void MakeRoomOnCarrier(const Files& files, const Database& db, Progress& progress) {
+    const YearFiles year = LoadedYearAt(db, db.Master().CarrierRoot());
+    // Not under a store of this year that is running there.
+    const VersionLock lock(files, year.firma);
     progress.Line("Platz schaffen auf dem Datenträger");
     for (const int version : {3, 2}) {
         progress.Step(QString("Alte Version Nr. %1 auf Datenträger löschen").arg(version),
-                      [&] { DeleteVersion(files, LoadedYearAt(db, db.Master().CarrierRoot()), version); });
+                      [&] { DeleteVersion(files, year, version); });
     }
 }
 
@@ -49,60 +67,97 @@ bool RanOutOfRoomOnCarrier(const Failure& failure) {
     return failure.number == ErrorNumber::DiskFull && failure.operation == kCarrierCopy;
 }
 
+StoreHold::StoreHold(const Files& files, const Database& db, StorePlaces places) {
+    const Settings& settings = db.Master();
+    if (places.carrier) {
+        places_.push_back({{"Firmadaten sichern", "Kontenstamm sichern", "Buchungen sichern"},
+                           "auf den Datenträger",
+                           LoadedYearAt(db, settings.CarrierRoot()),
+                           kCarrierCopy});
+    }
+    places_.push_back({{"Backup der Daten auf lokalen Drive"},
+                       "in das lokale Verzeichnis",
+                       LoadedYearAt(db, settings.LocalFolder()),
+                       "store copy"});
+    if (places.server) {
+        places_.push_back({{"Automatische Sicherung auf zentralen Drive (Server)"},
+                           "in das Server-Verzeichnis",
+                           LoadedYearAt(db, settings.ServerFolder()),
+                           "store copy"});
+    }
+    places_.push_back({{"Interne Kopie der Buchhaltung erstellen"},
+                       "als interne Kopie in",
+                       YearFiles::InternalCopies(),
+                       "store copy"});
+
+    for (auto place = places_.begin(); place != places_.end(); ++place) {
+        const QString lead = place->target.firma.Version(1).section('\\', -1);
+        const auto same = std::find_if(places_.begin(), place, [&](const Place& earlier) {
+            return earlier.target.firma.Version(1).section('\\', -1).compare(lead, Qt::CaseInsensitive) ==
+                       0 &&
+                   files.SameFolder(earlier.target.folder, place->target.folder);
+        });
+        if (same != place) {
+            place->lock = same->lock;
+            place->again = true;
+            continue;
+        }
+        try {
+            place->lock = &locks_.emplace_back(files, place->target.firma);
+        } catch (const Failure& failure) {
+            throw AtPlace(*place, failure);
+        }
+    }
+}
+
 void StoreYear(const Files& files, Database& db, StorePlaces places, const QDateTime& now,
                Progress& progress) {
-    struct Place {
-        QStringList steps;  // one for each table, or one for all three
-        QString where;
-        YearFiles target;
-        QString operation = "store copy";
-    };
-    const Settings& settings = db.Master();
+    StoreYear(files, db, StoreHold(files, db, places), now, progress);
+}
+
+void StoreYear(const Files& files, Database& db, const StoreHold& hold, const QDateTime& now,
+               Progress& progress) {
+    using Place = StoreHold::Place;
     std::vector<Place> all;
-    if (places.carrier) {
-        all.push_back(
-            {{"Firmadaten sichern (" + FormatDate(now.date()) + " / Zeit " + FormatTime(now.time()) + ")",
-              "Kontenstamm sichern", "Buchungen sichern"},
-             "auf den Datenträger",
-             LoadedYearAt(db, settings.CarrierRoot()),
-             kCarrierCopy});
+    for (const Place& place : hold.Places()) {
+        Place& each = all.emplace_back(place);
+        // The carrier's line of the company file tells when.
+        if (place.operation == kCarrierCopy)
+            each.steps[0] += " (" + FormatDate(now.date()) + " / Zeit " + FormatTime(now.time()) + ")";
     }
-    all.push_back({{"Backup der Daten auf lokalen Drive"},
-                   "in das lokale Verzeichnis",
-                   LoadedYearAt(db, settings.LocalFolder())});
-    if (places.server) {
-        all.push_back({{"Automatische Sicherung auf zentralen Drive (Server)"},
-                       "in das Server-Verzeichnis",
-                       LoadedYearAt(db, settings.ServerFolder())});
-    }
-    all.push_back(
-        {{"Interne Kopie der Buchhaltung erstellen"}, "als interne Kopie in", YearFiles::InternalCopies()});
 
     const YearImages images = StampedImages(db, now);
     const std::array tables{&images.firma, &images.konti, &images.buch};
-    std::deque<NewVersion> versions;  // each takes back what has not been tidied
+    std::deque<NewVersion> versions;  // of the places that write, each takes back what has not been tidied
     const auto at = [&](const Place& place, const auto& work) {
         try {
             work();
         } catch (const Failure& failure) {
-            throw Failure(failure.number,
-                          "Die Sicherung " + place.where + ' ' + place.target.folder +
-                              " ist misslungen. Die Daten bleiben geladen.\n" + failure.text,
-                          place.operation, failure.where);
+            throw AtPlace(place, failure);
         }
     };
+    std::vector<const Place*> writing;
+    for (const Place& place : all) {
+        if (!place.again) writing.push_back(&place);
+    }
     // Every place holds its new files, synced and read back, before any place gives up an old version.
     const auto publish = [&] {
-        for (size_t i = 0; i < all.size(); ++i) at(all[i], [&] { versions[i].Rotate(); });
-        for (size_t i = 0; i < all.size(); ++i) at(all[i], [&] { versions[i].Settle(); });
+        for (size_t i = 0; i < writing.size(); ++i) at(*writing[i], [&] { versions[i].Rotate(); });
+        for (size_t i = 0; i < writing.size(); ++i) at(*writing[i], [&] { versions[i].Settle(); });
     };
     for (const Place& place : all) {
         NewVersion* version = nullptr;
-        at(place, [&] {
-            version = &versions.emplace_back(files, place.target.Names(), place.target.versions);
-            MakeRoomFor(files, place.target, images);
-        });
-        const auto stage = [&](size_t table) { at(place, [&] { version->Stage(table, *tables[table]); }); };
+        if (!place.again) {
+            at(place, [&] {
+                version =
+                    &versions.emplace_back(files, *place.lock, place.target.Names(), place.target.versions);
+                MakeRoomFor(files, place.target, images);
+            });
+        }
+        // A place that is an earlier one's folder has its files from that one.
+        const auto stage = [&](size_t table) {
+            if (version) at(place, [&] { version->Stage(table, *tables[table]); });
+        };
         if (std::cmp_equal(place.steps.size(), tables.size())) {
             for (size_t i = 0; i < tables.size(); ++i) progress.Step(place.steps[i], [&] { stage(i); });
         } else {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <deque>
+
 #include "carriers/year_files.h"
 #include "frame/progress.h"
 #include "platform/values/ratio.h"
@@ -36,10 +38,37 @@ struct StorePlaces {
     bool server = true;
 };
 
+// The loaded company-year held at every place that a store of it writes, against every other store of it
+// there, for as long as this lives (`VersionLock`). Places that are one folder, however they are named, are
+// one place.
+class StoreHold {
+public:
+    // Fails with `ErrorNumber::FolderInUse`, naming the place and who holds the year there, before anything
+    // has been written anywhere.
+    StoreHold(const Files& files, const Database& db, StorePlaces places);
+
+    struct Place {
+        QStringList steps;  // one for each table, or one for all three
+        QString where;
+        YearFiles target;
+        QString operation;
+        const VersionLock* lock = nullptr;
+        bool again = false;  // an earlier place is this folder, and writes it
+    };
+    // The carrier, the local folder, the server and the internal copies, as far as they are written.
+    const std::vector<Place>& Places() const { return places_; }
+
+private:
+    std::vector<Place> places_;
+    std::deque<VersionLock> locks_;
+};
+
 // Writes the loaded company-year to the storage places and the internal copies, then empties the working
 // tables and commits. The new files stand at every place before any place rotates its versions, and the
 // rotations count only together with the emptied tables. After a `Failure`, which names the place, the
 // working tables and every place are as before.
+void StoreYear(const Files& files, Database& db, const StoreHold& hold, const QDateTime& now,
+               Progress& progress);
 void StoreYear(const Files& files, Database& db, StorePlaces places, const QDateTime& now,
                Progress& progress);
 

@@ -31,9 +31,12 @@ QString Configured(const Files& files, const QString& key) {
 bool HasFullMenu(const Files& files) { return files.Find("tadarf.txt").has_value(); }
 
 void RecoverStores(const Files& files, const Settings& settings) {
-    for (const QString& folder : {QString(kDataFolder), settings.CarrierRoot(), settings.LocalFolder()})
-        RecoverVersions(files, folder, false);
-    RecoverVersions(files, settings.ServerFolder(), true);
+    const QString server = settings.ServerFolder();
+    for (const QString& folder : {QString(kDataFolder), settings.CarrierRoot(), settings.LocalFolder()}) {
+        // The server's folder under another name is still shared with other installations.
+        if (!files.SameFolder(folder, server)) RecoverVersions(files, folder, false);
+    }
+    RecoverVersions(files, server, true);
 }
 
 }  // namespace talo

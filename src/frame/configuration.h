@@ -23,7 +23,8 @@ bool HasFullMenu(const Files& files);
 
 // Undoes the stores that a crash interrupted, and removes the drafts that they left. The places that only
 // this installation writes are cleared of all such files; on the server, which other installations share,
-// only this one's own rotations are undone.
+// and at a place that is the server's folder under another name, only this one's own rotations are undone.
+// A store that still holds its lock is left alone everywhere.
 void RecoverStores(const Files& files, const Settings& settings);
 
 }  // namespace talo

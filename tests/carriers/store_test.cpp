@@ -1,14 +1,57 @@
 #include "carriers/store.h"
 
+#include <QProcess>
 #include <QRegularExpression>
+#include <QSysInfo>
 #include <QTemporaryDir>
 
 #include <set>
 
+#include "carriers/load.h"
+#include "setup/installation.h"
 #include "support/driver.h"
 
 namespace talo {
 namespace {
+
+// What the file of a store's lock says of the installation that holds it.
+QString Holder(const Files& files) {
+    return "TALO auf dem Computer " + QSysInfo::machineHostName() + " (Verzeichnis " +
+           files.ApplicationFolder() + ")";
+}
+
+// Another installation in a folder of its own, on the same disk, whose server folder "X:\" is a link to
+// `server`, and which has company 2's template for 2026 loaded.
+struct OtherInstallation {
+    OtherInstallation(FileSystem& disk, const QString& source, const QString& folder, const QString& server)
+        : files(disk, folder) {
+        Install(disk, clock, source, folder);
+        QFile::link(server, folder + "/drives/X");
+        db = std::make_unique<Database>(files, clock);
+        db->master.Edit(0).altdrvsrv = "X:\\";
+        db->Commit();
+        Load();
+    }
+
+    void Load() {
+        Progress silent;
+        QStringList losses;
+        EXPECT_EQ(LoadYear(files, *db, {"E:\\", 2026, 2}, silent, losses), LoadOutcome::Loaded);
+        db->Commit();
+    }
+
+    // Its message, or nothing when it stored.
+    QString Store() {
+        return FailureOf([&] {
+            Progress silent;
+            StoreYear(files, *db, {}, clock.Now(), silent);
+        });
+    }
+
+    TestClock clock;
+    Files files;
+    std::unique_ptr<Database> db;
+};
 
 class StoreForm : public FormTest {
 protected:
@@ -22,12 +65,19 @@ protected:
         return files.List(folder).filter("260002.dbf").join(' ').remove("260002.dbf");
     }
 
+    // Every file of the folder, with its content.
+    QByteArray Folder(const QString& folder) {
+        QByteArray all;
+        for (const QString& name : files.List(folder))
+            all += name.toUtf8() + '=' + Bytes(folder + name) + '\n';
+        return all;
+    }
+
     // Every file of the three storage places, with its content.
-    QByteArray Places() {
+    QByteArray Places(bool withServer = true) {
         QByteArray all;
         for (const char* folder : {"E:\\", "C:\\vTALO\\DATEN\\", "C:\\vTALO\\SRVDATEN\\"}) {
-            for (const QString& name : files.List(folder))
-                all += name.toUtf8() + '=' + Bytes(folder + name) + '\n';
+            if (withServer || !QString(folder).contains("SRV")) all += Folder(folder);
         }
         return all;
     }
@@ -219,6 +269,204 @@ TEST_F(StoreForm, AsksBeforeAnotherCompanyIsPushedAsideUnderItsNumber) {
     EXPECT_EQ(ReadCompanyFile(files, "E:\\F2260001.dbf")[0].fname.trimmed(), "Muster AG");
 }
 
+TEST_F(StoreForm, PlacesThatAreOneFolderAreStoredOnceWhateverTheirNames) {
+    QFile::link(Path("E:\\"), home.filePath("drives/Y"));
+    const struct {
+        const char* local;
+        const char* server;
+        const char* both;  // the folder that two of the places are
+    } cases[] = {
+        {"C:\\vTALO\\DATEN\\", "C:\\vTALO\\DATEN\\", "C:\\vTALO\\DATEN\\"},
+        {"C:\\vTALO\\DATEN\\", "c:\\VTALO\\daten\\", "C:\\vTALO\\DATEN\\"},
+        {"C:\\vTALO\\DATEN\\", "Y:\\", "E:\\"},
+        {"Y:\\", "C:\\vTALO\\SRVDATEN\\", "E:\\"},
+    };
+    for (const auto& [local, server, both] : cases) {
+        SCOPED_TRACE(std::string(local) + " and " + server);
+        db().master.Edit(0).altdrvloc = local;
+        db().master.Edit(0).altdrvsrv = server;
+        db().Commit();
+        for (const char* folder : {"E:\\", local, server}) {
+            for (const char* old : {"F2", "K2", "B2", "F3", "K3", "B3"})
+                files.DelFile(folder + QString(old) + "260002.dbf");
+        }
+        const QByteArray first = Bytes(both + QString("F1260002.dbf"));
+        Press("F3 Enter");
+        Wait();
+        ASSERT_FALSE(app().IsYearLoaded());
+        EXPECT_EQ(Versions(both), "B1 B2 F1 F2 K1 K2") << "one rotation of the one folder";
+        EXPECT_EQ(Bytes(both + QString("F2260002.dbf")), first);
+        Restart();  // which clears the folder as the shared server's
+        LoadTemplate();
+        Press("F3 Enter");
+        Wait();
+        EXPECT_EQ(Versions(both), "B1 B2 B3 F1 F2 F3 K1 K2 K3");
+        EXPECT_EQ(Bytes(both + QString("F3260002.dbf")), first);
+        LoadTemplate();
+    }
+}
+
+TEST_F(StoreForm, TwoInstallationsThatStoreOneYearAtOnceNeverUndoEachOther) {
+    OtherInstallation other(disk, SourcePath("install"), home.filePath("B"), Path("C:\\vTALO\\SRVDATEN"));
+    const QString server = "C:\\vTALO\\SRVDATEN\\";
+    const auto othersPlaces = [&] {
+        return Bytes(other.files.Resolve("E:\\F1260002.dbf")) +
+               Bytes(other.files.Resolve("C:\\vTALO\\DATEN\\F1260002.dbf"));
+    };
+    Press("F3 Enter");
+    Wait();
+    LoadTemplate();
+
+    // This one is held in its rotation at the server while the other one stores.
+    const QByteArray others = othersPlaces();
+    disk.Meanwhile("SRVDATEN/F2260002", 0, [&] {
+        EXPECT_THAT(other.Store(),
+                    testing::AllOf(HasText("Die Sicherung in das Server-Verzeichnis X:\\ ist "
+                                           "jetzt nicht möglich. " +
+                                           Holder(files) + " legt gerade dieselben Dateien dort ab."),
+                                   HasText("die Daten bleiben geladen")));
+        EXPECT_FALSE(other.db->firma.empty());
+    });
+    Press("F3 Enter");
+    Wait();
+    EXPECT_FALSE(app().IsYearLoaded());
+    EXPECT_EQ(othersPlaces(), others) << "nothing changed at the other's places";
+    EXPECT_EQ(Versions(server), "B1 B2 B3 F1 F2 F3 K1 K2 K3");
+    EXPECT_EQ(Bytes(server + "F1260002.dbf"), Bytes("E:\\F1260002.dbf"));
+    EXPECT_EQ(Bytes(server + "F2260002.dbf"), Bytes("E:\\F2260002.dbf"));
+
+    // And the other way round, through the form: the year stays loaded, and nothing changes anywhere.
+    LoadTemplate();
+    clock.now = clock.now.addSecs(60);
+    const QByteArray places = Places(false);
+    const QByteArray internal = Bytes("DATA\\Firma1.dbf");
+    const size_t logged = db().talog.size();
+    disk.Meanwhile("B/drives/X/F2260002", 0, [&] {
+        Press("F3 Enter");
+        ExpectBox("Die Sicherung in das Server-Verzeichnis " + server + " ist jetzt nicht möglich. " +
+                  Holder(other.files) + " legt gerade dieselben Dateien dort ab.")
+            .OfType(MsgBox::Stop)
+            .Ok();
+        EXPECT_TRUE(app().IsYearLoaded());
+        EXPECT_EQ(db().talog.size(), logged);
+        EXPECT_EQ(Bytes("DATA\\Firma1.dbf"), internal);
+        EXPECT_EQ(Places(false), places) << "not at the carrier nor at the local folder";
+    });
+    EXPECT_EQ(other.Store(), "");
+    EXPECT_EQ(Versions(server), "B1 B2 B3 F1 F2 F3 K1 K2 K3");
+    Enter();
+    Wait();
+    EXPECT_FALSE(app().IsYearLoaded());
+    EXPECT_EQ(Versions(server), "B1 B2 B3 F1 F2 F3 K1 K2 K3");
+    EXPECT_EQ(Bytes(server + "F1260002.dbf"), Bytes("E:\\F1260002.dbf"));
+    EXPECT_EQ(Bytes(server + "F2260002.dbf"), Bytes(other.files.Resolve("E:\\F1260002.dbf")));
+    EXPECT_EQ(Bytes(server + "F3260002.dbf"), Bytes("E:\\F2260002.dbf"));
+}
+
+TEST_F(StoreForm, AStartLeavesTheRotationOfAStoreThatRunsAndOnTheServerAnotherInstallationsAsItIs) {
+    OtherInstallation other(disk, SourcePath("install"), home.filePath("B"), Path("C:\\vTALO\\SRVDATEN"));
+    QFile::link(Path("C:\\vTALO\\DATEN"), home.filePath("B/drives/L"));
+    other.db->master.Edit(0).altdrvloc = "L:\\";
+    other.db->Commit();
+    const QString local = "C:\\vTALO\\DATEN\\", server = "C:\\vTALO\\SRVDATEN\\";
+
+    // The other one's store still runs: it has rotated here and is rotating at the server.
+    disk.Meanwhile("B/drives/X/F2260002", 0, [&] {
+        const QByteArray places = Places();
+        ASSERT_TRUE(files.Exists(local + "F1260002.dbf.undo") && files.Exists(server + "F1260002.dbf.undo"));
+        Restart();
+        EXPECT_EQ(Places(), places);
+    });
+    EXPECT_EQ(other.Store(), "");
+    EXPECT_EQ(Versions(local) + '/' + Versions(server), "B1 B2 F1 F2 K1 K2/B1 B2 F1 F2 K1 K2");
+    EXPECT_EQ(Bytes(server + "F1260002.dbf"), Bytes(other.files.Resolve("E:\\F1260002.dbf")));
+
+    // Its store is killed while it rotates at the server: here it is undone, there it stays for the next
+    // store of that year, which undoes it.
+    other.Load();
+    const QByteArray before = Folder(local);
+    disk.Meanwhile("B/drives/X/F2260002", 0, [&] { disk.FailAt(0, TestDisk::Fault::Halt); });
+    EXPECT_NE(other.Store(), "");
+    disk.Mend();
+    const QByteArray killed = Folder(server);
+    ASSERT_TRUE(killed.contains("F1260002.dbf.undo="));
+    Restart();
+    EXPECT_EQ(Folder(local), before);
+    EXPECT_EQ(Folder(server), killed);
+    const QByteArray previous = Bytes(other.files.Resolve("E:\\F2260002.dbf"));
+    Press("F3 Enter");
+    Wait();
+    EXPECT_FALSE(app().IsYearLoaded());
+    EXPECT_EQ(Versions(server), "B1 B2 B3 F1 F2 F3 K1 K2 K3");
+    EXPECT_EQ(Bytes(server + "F1260002.dbf"), Bytes("E:\\F1260002.dbf"));
+    EXPECT_EQ(Bytes(server + "F2260002.dbf"), previous);
+    EXPECT_FALSE(Folder(server).contains(".undo=") || Folder(server).contains(".lock="));
+}
+
+TEST_F(StoreForm, AStoreWhoseLogOrNewFilesAreChangedUnderItFails) {
+    const QString server = "C:\\vTALO\\SRVDATEN\\";
+    // What a program that holds no lock might do at the server, once this store has rotated there.
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"log removed", [&] { QFile::remove(Path(server + "F1260002.dbf.undo")); }},
+        {"log replaced", [&] { PutFile(server + "F1260002.dbf.undo", "another one's"); }},
+        {"new version removed", [&] { QFile::remove(Path(server + "K1260002.dbf")); }},
+    };
+    for (const auto& [name, change] : cases) {
+        SCOPED_TRACE(name);
+        const QByteArray carrier = Bytes("E:\\F1260002.dbf");
+        disk.Meanwhile("DATA/Firma1.dbf.undo", 0, change);  // once the server has rotated
+        Press("F3 Enter");
+        ExpectBox("Die Sicherung in das Server-Verzeichnis " + server +
+                  " ist misslungen. Die Daten bleiben geladen.\nDie neuen Dateien in")
+            .Ignore();
+        EXPECT_TRUE(app().IsYearLoaded());
+        EXPECT_THAT(Text("edtProgress").toStdString(), testing::Not(testing::HasSubstr("abgeschlossen")));
+        EXPECT_EQ(Bytes("E:\\F1260002.dbf"), carrier) << "the other places are undone";
+        Escape();
+        Restart();
+    }
+}
+
+TEST_F(StoreForm, ALockEndsWithTheProcessThatHeldItAndItsFileAloneIsNone) {
+    const QString lock = Path("C:\\vTALO\\SRVDATEN\\f1260002.dbf.lock");
+    QProcess holder;
+    holder.start("/usr/bin/python3", {"-c",
+                                      "import fcntl, sys\n"
+                                      "held = open(sys.argv[1], 'a+')\n"
+                                      "fcntl.lockf(held, fcntl.LOCK_EX)\n"
+                                      "held.truncate(0)\n"
+                                      "held.write('PC-B\\n/home/b/talo\\n')\n"
+                                      "held.flush()\n"
+                                      "print('held', flush=True)\n"
+                                      "sys.stdin.read()\n",
+                                      lock});
+    ASSERT_TRUE(holder.waitForReadyRead(30'000));
+    Press("F3 Enter");
+    ExpectBox("TALO auf dem Computer PC-B (Verzeichnis /home/b/talo) legt gerade dieselben Dateien dort ab.")
+        .Ok();
+    holder.kill();
+    holder.waitForFinished();
+    ASSERT_TRUE(QFileInfo::exists(lock));
+    Enter();
+    Wait();
+    EXPECT_FALSE(app().IsYearLoaded());
+    EXPECT_FALSE(QFileInfo::exists(lock));
+}
+
+TEST_F(StoreForm, MakesNoRoomWhileAnotherStoresThisYearOnTheCarrier) {
+    for (const char* name : {"F2", "K2", "B3"}) PutFile(QString("E:\\") + name + "260002.dbf", "old");
+    disk.SetFreeSpace("drives/E", 0);
+    Press("F3 Enter");
+    ExpectBox("Datenträger hat nicht genügend Platz!").Ok();
+    const Files other(disk, home.filePath("B"));
+    {
+        const VersionLock held(other, {Path("E:\\") + "/F", "260002.dbf"});
+        Enter();
+        ExpectBox(Holder(other) + " legt gerade dieselben Dateien dort ab.").Ignore();
+    }
+    EXPECT_EQ(Versions("E:\\"), "B1 B3 F1 F2 K1 K2");
+}
+
 TEST_F(StoreForm, TheNextStartClearsWhatAKilledStoreLeftExceptOnTheSharedServer) {
     const QStringList leftovers{"E:\\F1260002.dbf.new", "E:\\K2260002.DBF.OLD", "DATA\\Buch1.dbf.new",
                                 "DATA\\firma.dbf.new", "C:\\vTALO\\DATEN\\B3260002.dbf.old"};
@@ -269,9 +517,9 @@ protected:
         return places;
     }
 
-    // The drafts, replaced files and logs that a place still holds.
+    // The drafts, replaced files, logs and files of locks that a place still holds.
     QStringList Leftovers(const YearFiles& place) {
-        return files.List(place.folder).filter(QRegularExpression(R"(\.(new|old|undo)$)"));
+        return files.List(place.folder).filter(QRegularExpression(R"(\.(new|old|undo|lock)$)"));
     }
 
     void Learn(const std::vector<Place>& places, int generation) {

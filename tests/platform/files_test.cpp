@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QSysInfo>
 
 #include "platform/tables/table_files.h"
 #include "support/books.h"
@@ -168,6 +169,20 @@ TEST_F(NamedFiles, TheNextStartClearsDraftsButOnASharedFolderOnlyItsOwn) {
     EXPECT_EQ(Listing(), "B1.fpt.new=draft F1.dbf=1 F1.dbf.new=draft K2.DBF.OLD=old notes.txt.new=mine");
     RecoverVersions(files, "C:\\x", false);
     EXPECT_EQ(Listing(), "F1.dbf=1 notes.txt.new=mine");
+}
+
+TEST_F(NamedFiles, TheNextStartLeavesTheDraftsOfAStoreThatStillHoldsItsLock) {
+    Put({"F1.dbf=1", "F1.dbf.new=draft", "K1.dbf.new=draft", "f2.dbf.lock=left by a killed store"});
+    const Files other(disk, home.filePath("B"));
+    {
+        const VersionLock held(other, {Path("C:\\x") + "/F", ".dbf"});
+        RecoverVersions(files, "C:\\x", false);
+        EXPECT_EQ(Listing(), "F1.dbf=1 f1.dbf.lock=" + QSysInfo::machineHostName() + '\n' +
+                                 home.filePath("B") + "\n F1.dbf.new=draft K1.dbf.new=draft")
+            << "only the lock that nobody holds has gone";
+    }
+    RecoverVersions(files, "C:\\x", false);
+    EXPECT_EQ(Listing(), "F1.dbf=1");
 }
 
 TEST_F(NamedFiles, AWrittenFileAndAMadeFolderOutlastACut) {

@@ -63,6 +63,8 @@ void TestDisk::StartFollowing() {
 void TestDisk::Admit(const QString& path, const std::function<void()>& halfWay) {
     static const bool tracing = qEnvironmentVariableIsSet("TALO_DISK_TRACE");
     if (tracing && writesLeft_) qDebug().noquote() << "disk:" << *writesLeft_ << path;
+    if (auto& [part, count, meanwhile] = meanwhile_; meanwhile && path.contains(part) && count-- == 0)
+        std::exchange(meanwhile, {})();
     const bool due = writesLeft_ && (*writesLeft_)-- == 0;
     const bool dead = failed_ && writesLeft_ && fault_ != Fault::Once;
     if (!due && !dead && (failingPath_.isEmpty() || !path.contains(failingPath_))) return;
@@ -191,6 +193,20 @@ void TestDisk::MakeFolder(const QString& path) {
     FileSystem::MakeFolder(path);
     names_[Clean(path)] = NewNode({}, true);
     NoteName(Parent(path), {std::nullopt, NameIn(path), names_[Clean(path)]});
+}
+
+std::unique_ptr<HeldFile> TestDisk::Hold(const QString& path, QByteArrayView holder) {
+    Admit(path);
+    const std::optional<int> node = Follow(path);
+    std::unique_ptr<HeldFile> held = FileSystem::Hold(path, holder);
+    if (!held) return held;
+    if (!node) {
+        names_[Clean(path)] = NewNode({});
+        NoteName(Parent(path), {std::nullopt, NameIn(path), names_[Clean(path)]});
+    }
+    Note(path, {0, std::nullopt});
+    Note(path, {0, holder.toByteArray()});
+    return held;
 }
 
 QByteArray TestDisk::Surviving(const Node& node) {

@@ -2,6 +2,7 @@
 
 #include <QMap>
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <random>
@@ -44,6 +45,11 @@ public:
     void Mend();
     bool HasFailed() const { return failed_; }
     void SetFreeSpace(const QString& pathPart, qint64 bytes) { freeSpace_[pathPart] = bytes; }
+    // Before the `count`th change (from 0) of a path that contains the text, runs `meanwhile`, as another
+    // program would run at that moment on a disk that they share.
+    void Meanwhile(const QString& pathPart, int count, std::function<void()> meanwhile) {
+        meanwhile_ = {pathPart, count, std::move(meanwhile)};
+    }
     // Chooses how a cut forgets: 0 keeps nothing that was not synced, 1 keeps all of it, every other seed
     // chooses by chance for each file and each folder.
     void SetSeed(unsigned seed) { seed_ = seed; }
@@ -55,6 +61,7 @@ public:
     void Rename(const QString& from, const QString& to) override;
     void Remove(const QString& path) override;
     void MakeFolder(const QString& path) override;
+    std::unique_ptr<HeldFile> Hold(const QString& path, QByteArrayView holder) override;
     qint64 FreeSpace(const QString& folder) override;
 
     qint64 bytesWritten = 0;
@@ -104,6 +111,7 @@ private:
     QString failingPath_;
     ErrorNumber failingNumber_ = ErrorNumber::WriteFailed;
     QMap<QString, qint64> freeSpace_;
+    std::tuple<QString, int, std::function<void()>> meanwhile_;
     QString leftOutSync_;
 
     unsigned seed_ = 0;

@@ -38,10 +38,16 @@ private:
         if (places.carrier && !AcceptCarrier()) return;
         if (!ConfirmOwnNumber(places)) return;
 
-        app.LogW("Daten ablegen");
         try {
-            StoreYear(app.files, db, places, app.clock.Now(), progress_);
+            // Another installation that is storing this year at one of the places is let finish first.
+            const StoreHold hold(app.files, db, places);
+            app.LogW("Daten ablegen");
+            StoreYear(app.files, db, hold, app.clock.Now(), progress_);
         } catch (const Failure& failure) {
+            if (failure.number == ErrorNumber::FolderInUse) {
+                app.Msg(failure.text, MsgBox::Stop);
+                return;
+            }
             if (!RanOutOfRoomOnCarrier(failure)) throw;
             RefuseForRoom();
             return;

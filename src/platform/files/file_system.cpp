@@ -63,11 +63,18 @@ public:
     void Close() { Checked(::close(std::exchange(descriptor_, -1))); }
 
     void WriteAll(qint64 offset, QByteArrayView bytes) {
+        WriteAt(offset, bytes);
+        Close();
+    }
+
+    void WriteAt(qint64 offset, QByteArrayView bytes) {
         for (qint64 done = 0; done < bytes.size();) {
             done += Checked(::pwrite(descriptor_, bytes.data() + done, bytes.size() - done, offset + done));
         }
-        Close();
     }
+
+    // The descriptor stays open for whoever takes it.
+    int Release() { return std::exchange(descriptor_, -1); }
 
     template <class Result>
     Result Checked(Result result) const {
@@ -91,6 +98,15 @@ private:
     const char* operation_;
     std::source_location where_;
     int descriptor_ = -1;
+};
+
+class DescriptorHold : public HeldFile {
+public:
+    explicit DescriptorHold(int descriptor) : descriptor_(descriptor) {}
+    ~DescriptorHold() override { ::close(descriptor_); }
+
+private:
+    int descriptor_;
 };
 
 }  // namespace
@@ -176,6 +192,33 @@ void FileSystem::Remove(const QString& path) {
 void FileSystem::MakeFolder(const QString& path) {
     const Access folder(*this, path, kMakingFolder, "make folder");
     folder.Checked(::mkdir(folder.Name(), 0777));
+}
+
+std::unique_ptr<HeldFile> FileSystem::Hold(const QString& path, QByteArrayView holder) {
+    for (;;) {
+        Access file(path, Access::Writing, "lock");
+        const int descriptor = file.Open(O_RDWR | O_CREAT);
+        // A lock of the open file, not of the process: it holds against other files of this process too, and
+        // closing another descriptor of the file does not let it go. Network file systems pass it on to their
+        // server, so it holds against other computers.
+        struct flock whole {};
+        whole.l_type = F_WRLCK;
+        whole.l_whence = SEEK_SET;
+        if (::fcntl(descriptor, F_OFD_SETLK, &whole) < 0) {
+            if (errno == EAGAIN || errno == EACCES) return nullptr;
+            if (errno != ENOLCK && errno != EOPNOTSUPP && errno != EINVAL) file.Checked(-1);
+        }
+        // The holder before us may have removed the file, and another may have made a new one, between our
+        // opening and our locking it: only a lock on the file that bears the name counts.
+        struct stat locked {
+        }, named{};
+        file.Checked(::fstat(descriptor, &locked));
+        if (::stat(file.Name(), &named) < 0 || named.st_dev != locked.st_dev || named.st_ino != locked.st_ino)
+            continue;
+        file.Checked(::ftruncate(descriptor, 0));
+        file.WriteAt(0, holder);
+        return std::make_unique<DescriptorHold>(file.Release());
+    }
 }
 
 qint64 FileSystem::FreeSpace(const QString& folder) { return QStorageInfo(folder).bytesAvailable(); }

@@ -4,9 +4,17 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <source_location>
 
 namespace talo {
+
+// A lock of the system on a file, held for this process until it is destroyed; the system also lets it go
+// when the process ends, however it ends.
+class HeldFile {
+public:
+    virtual ~HeldFile() = default;
+};
 
 // The narrow door to the disk: every write of the program goes through it, so that a test can fail or
 // cut any of them. Paths are native and exact. Whatever goes wrong is a `Failure` that names the file
@@ -37,6 +45,11 @@ public:
     // A file that is not there is no failure.
     virtual void Remove(const QString& path);
     virtual void MakeFolder(const QString& path);
+    // Takes the lock of the system on the file, which it makes when need be, against every other holder in
+    // this process or another, on this computer or another that shares the folder, and writes `holder` into
+    // the file for whoever finds it held. Nothing when another holds it. On a file system that keeps no
+    // locks the lock holds nothing back.
+    virtual std::unique_ptr<HeldFile> Hold(const QString& path, QByteArrayView holder);
 
     virtual qint64 FreeSpace(const QString& folder);
     // The unit in which the medium of the folder hands out room.

@@ -1,8 +1,11 @@
 #include "platform/files/files.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+
+#include <filesystem>
 
 #include "platform/failure.h"
 
@@ -91,6 +94,12 @@ QString Files::Resolve(const QString& path) const {
 }
 
 bool Files::Exists(const QString& path) const { return QFileInfo::exists(Resolve(path)); }
+
+bool Files::SameFolder(const QString& one, const QString& other) const {
+    std::error_code error;
+    return std::filesystem::equivalent(QFile::encodeName(Resolve(one)).toStdString(),
+                                       QFile::encodeName(Resolve(other)).toStdString(), error);
+}
 
 std::optional<QString> Files::Find(const QString& name) const {
     for (const char* folder : kSearchPath) {

@@ -22,6 +22,8 @@ public:
     // The native path, in the spelling that exists as far as it exists.
     QString Resolve(const QString& path) const;
     bool Exists(const QString& path) const;
+    // Whether the two name one folder, through links and whatever their case; false unless both are there.
+    bool SameFolder(const QString& one, const QString& other) const;
     // Looks for a bare name in the application folder and then along the search path.
     std::optional<QString> Find(const QString& name) const;
     // The names of the files in a folder; none when it cannot be reached.

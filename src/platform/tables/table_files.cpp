@@ -17,6 +17,7 @@ constexpr int kMostVersions = 9;
 constexpr char kDraft[] = ".new";
 constexpr char kReplaced[] = ".old";
 constexpr char kLog[] = ".undo";
+constexpr char kLock[] = ".lock";
 
 QString NameOf(const QString& native) { return QFileInfo(native).fileName(); }
 
@@ -45,6 +46,25 @@ QString Spelt(const QStringList& listing, const QString& name) {
 }
 
 QString Owner(const Files& files) { return QSysInfo::machineHostName() + ' ' + files.ApplicationFolder(); }
+
+// The same for every writer, whatever the case of the files that are there.
+QString LockName(const QString& lead) { return lead.toLower() + kLock; }
+
+// What a lock's file says of its holder: its computer and its application folder, a line each.
+QByteArray HolderLines(const Files& files) {
+    return (QSysInfo::machineHostName() + '\n' + files.ApplicationFolder() + '\n').toUtf8();
+}
+
+QString HolderIn(FileSystem& disk, const QString& path) {
+    try {
+        const QStringList lines = QString::fromUtf8(disk.Read(path)).split('\n');
+        if (lines.size() >= 2 && !lines[0].isEmpty())
+            return "TALO auf dem Computer " + lines[0] + " (Verzeichnis " + lines[1] + ")";
+    } catch (const Failure&) {
+        // It has just let go, or not yet written its name.
+    }
+    return "Eine andere TALO-Installation";
+}
 
 // What a rotation does: renames within one folder, in steps. Each rename goes to a name that is free once the
 // steps before it have reached the medium, and each file moves once. A draft's rename publishes it.
@@ -234,12 +254,45 @@ void WriteTable(const Files& files, const QString& path, const TableImage& image
     StagedTable(files, path, image).Publish();
 }
 
+VersionLock::VersionLock(const Files& files, QString path)
+    : files_(files), path_(std::move(path)), held_(files_.Disk().Hold(path_, HolderLines(files_))) {}
+
+VersionLock::VersionLock(const Files& files, const VersionedName& lead)
+    : VersionLock(files, [&] {
+          const QString native = files.Resolve(lead.Version(1));
+          return FolderOf(native) + '/' + LockName(NameOf(native));
+      }()) {
+    if (!held_) {
+        throw Failure(ErrorNumber::FolderInUse,
+                      HolderIn(files_.Disk(), path_) + " legt gerade dieselben Dateien dort ab.", "lock");
+    }
+}
+
+VersionLock::~VersionLock() {
+    if (!held_) return;
+    try {
+        // Whoever takes the lock next on the file that was here sees that it is gone and makes a new one.
+        files_.Disk().Remove(path_);
+    } catch (const Failure&) {
+        // A file without its lock is no obstacle.
+    }
+}
+
+std::unique_ptr<VersionLock> VersionLock::Try(const Files& files, const QString& folder,
+                                              const QString& lead) {
+    std::unique_ptr<VersionLock> lock(new VersionLock(files, folder + '/' + LockName(lead)));
+    if (!lock->held_) lock.reset();
+    return lock;
+}
+
 struct NewVersion::Plan {
     RotationLog log;
-    QStringList replaced;  // the files of the version that made way, under their names with ".old"
+    QByteArray logBytes;
+    QStringList replaced;                         // the files of the version that made way, with ".old"
+    std::vector<std::pair<QString, qint64>> own;  // the new version's files, with their sizes
 };
 
-NewVersion::NewVersion(const Files& files, std::vector<VersionedName> names, int versions)
+NewVersion::NewVersion(const Files& files, const VersionLock&, std::vector<VersionedName> names, int versions)
     : files_(files), names_(std::move(names)), versions_(std::clamp(versions, 1, kMostVersions)) {
     const QString lead = files_.Resolve(names_.front().Version(1));
     folder_ = FolderOf(lead);
@@ -264,7 +317,7 @@ NewVersion::NewVersion(const Files& files, std::vector<VersionedName> names, int
 
 NewVersion::~NewVersion() {
     try {
-        if (phase_ == Phase::Rotated || phase_ == Phase::Settled) Undo();
+        if (phase_ == Phase::Rotated || phase_ == Phase::Settled || phase_ == Phase::Undoing) Undo();
     } catch (const Failure&) {
         // The log stays, and the next store or start undoes the rest; the first failure is the one to report.
     }
@@ -325,13 +378,16 @@ void NewVersion::Rotate() {
     }
     // The lead table gets its name last, so that the new version 1 looks complete only once it is.
     auto& publish = steps.emplace_back();
+    FileSystem& disk = files_.Disk();
     for (size_t table = names_.size(); table-- > 0;) {
         for (const auto& [owner, draft, name] : drafts_) {
-            if (owner == table) publish.emplace_back(draft, name);
+            if (owner != table) continue;
+            publish.emplace_back(draft, name);
+            plan_->own.emplace_back(name, disk.Size(Native(draft)));
         }
     }
 
-    FileSystem& disk = files_.Disk();
+    plan_->logBytes = plan_->log.Bytes();
     try {
         WriteLog(disk, folder_, Native(log_), plan_->log);
     } catch (const Failure&) {
@@ -360,18 +416,40 @@ void NewVersion::Rotate() {
 }
 
 void NewVersion::Undo() {
-    if (!plan_ || phase_ == Phase::Staging || phase_ == Phase::Tidy) return;
+    if (!plan_ || phase_ == Phase::Staging || phase_ == Phase::Tidy || phase_ == Phase::Lost) return;
+    // Without its log, what the folder holds now is not ours to move.
+    if (phase_ == Phase::Rotated && !StillOwnLog()) Lose();
     FileSystem& disk = files_.Disk();
-    // The log was dropped, but what it undoes must not stay: it comes back first.
-    if (!QFileInfo::exists(Native(log_))) WriteLog(disk, folder_, Native(log_), plan_->log);
-    phase_ = Phase::Rotated;
+    // Where we dropped the log ourselves, what it undoes must not stay: it comes back first.
+    if (phase_ != Phase::Rotated) WriteLog(disk, folder_, Native(log_), plan_->log);
+    phase_ = Phase::Undoing;
     UndoRotation(disk, folder_, Native(log_), plan_->log);
     phase_ = Phase::Staging;
 }
 
 void NewVersion::Settle() {
-    DropLog(files_.Disk(), folder_, Native(log_));
+    if (!StillOwnLog() || !StillOwnVersion()) Lose();
     phase_ = Phase::Settled;
+    DropLog(files_.Disk(), folder_, Native(log_));
+}
+
+bool NewVersion::StillOwnLog() const {
+    const QString log = Native(log_);
+    return QFileInfo::exists(log) && files_.Disk().Read(log) == plan_->logBytes;
+}
+
+bool NewVersion::StillOwnVersion() const {
+    return std::ranges::all_of(plan_->own, [&](const auto& file) {
+        return QFileInfo::exists(Native(file.first)) && files_.Disk().Size(Native(file.first)) == file.second;
+    });
+}
+
+void NewVersion::Lose() {
+    phase_ = Phase::Lost;
+    throw Failure(ErrorNumber::WriteFailed,
+                  "Die neuen Dateien in " + folder_ +
+                      " sind während der Sicherung von anderer Seite entfernt oder verändert worden.",
+                  "settle");
 }
 
 void NewVersion::Tidy() noexcept {
@@ -395,7 +473,8 @@ void NewVersion::RemoveDrafts() noexcept {
 void IncrStore(const Files& files, const std::vector<VersionedTable>& tables, int versions) {
     std::vector<VersionedName> names;
     for (const VersionedTable& table : tables) names.push_back(table.name);
-    NewVersion version(files, names, versions);
+    const VersionLock lock(files, names.front());
+    NewVersion version(files, lock, names, versions);
     for (size_t i = 0; i < tables.size(); ++i) version.Stage(i, tables[i].image);
     version.Rotate();
     version.Settle();
@@ -410,17 +489,30 @@ void RecoverVersions(const Files& files, const QString& folder, bool shared) {
     const QString native = files.Resolve(folder);
     if (!QFileInfo(native).isDir()) return;
     FileSystem& disk = files.Disk();
+    bool underWay = false;  // whether another store of tables here is still running
     for (const QString& entry : Listing(native)) {
         if (!entry.endsWith(QString(".dbf") + kLog, Qt::CaseInsensitive)) continue;
         const auto log = RotationLog::Parse(disk.Read(native + '/' + entry));
         if (shared && (!log || log->owner != Owner(files))) continue;
+        const auto lock = VersionLock::Try(files, native, entry.chopped(qstrlen(kLog)));
+        if (!lock) {
+            underWay = true;
+            continue;
+        }
         log ? UndoRotation(disk, native, native + '/' + entry, *log)
             : DropLog(disk, native, native + '/' + entry);
     }
     if (shared) return;
+    for (const QString& entry : Listing(native)) {
+        if (!entry.endsWith(kLock, Qt::CaseInsensitive)) continue;
+        // Taken, it removes its file as it lets go.
+        underWay = !VersionLock::Try(files, native, entry.chopped(qstrlen(kLock))) || underWay;
+    }
     const QStringList listing = Listing(native);
-    // The drafts and replaced files of a commit that is still to be undone are part of its log.
-    if (std::ranges::any_of(listing, [](const QString& name) { return name.endsWith(kLog); })) return;
+    // The drafts and replaced files of a commit that is still to be undone are part of its log, and those of
+    // a store that is still running are its own.
+    if (underWay || std::ranges::any_of(listing, [](const QString& name) { return name.endsWith(kLog); }))
+        return;
     for (const QString& entry : listing) {
         if (IsTableLeftover(entry)) disk.Remove(native + '/' + entry);
     }

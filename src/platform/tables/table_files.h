@@ -49,6 +49,30 @@ struct VersionedTable {
     TableImage image;
 };
 
+// Holds the versions of tables that belong together in one folder against every other writer of them, in
+// this process or another, on this computer or another that shares the folder: a lock of the system on a
+// file named for the first table, "f1230012.dbf.lock", that names its holder. The system lets the lock go
+// when the process ends, so a store that is killed leaves no obstacle: the file alone is none.
+class VersionLock {
+public:
+    // Fails with `ErrorNumber::FolderInUse`, naming the holder, when another holds them.
+    VersionLock(const Files& files, const VersionedName& lead);
+    VersionLock(const VersionLock&) = delete;
+    VersionLock& operator=(const VersionLock&) = delete;
+    // Removes its file while it still holds it.
+    ~VersionLock();
+
+    // Nothing when another holds them. `folder` is native, `lead` the file name of the first table.
+    static std::unique_ptr<VersionLock> Try(const Files& files, const QString& folder, const QString& lead);
+
+private:
+    VersionLock(const Files& files, QString path);
+
+    const Files& files_;
+    QString path_;
+    std::unique_ptr<HeldFile> held_;
+};
+
 // A new version 1 of tables that belong together in one folder, such as the three files of a company-year.
 // The new files are first written as drafts beside the old versions, synced and read back. `Rotate` then
 // moves each older version up as a whole, the oldest kept one making way, and gives the drafts their
@@ -57,8 +81,9 @@ struct VersionedTable {
 // does the new version count. Up to 9 versions are kept; a missing version is skipped.
 class NewVersion {
 public:
-    // Undoes what an earlier attempt for these tables left behind, and removes its drafts.
-    NewVersion(const Files& files, std::vector<VersionedName> names, int versions);
+    // Undoes what an earlier attempt for these tables left behind, and removes its drafts: with the lock,
+    // whoever made that attempt has ended it. The lock is on the first of the names.
+    NewVersion(const Files& files, const VersionLock& lock, std::vector<VersionedName> names, int versions);
     NewVersion(const NewVersion&) = delete;
     NewVersion& operator=(const NewVersion&) = delete;
     // Takes back what has not settled.
@@ -71,6 +96,8 @@ public:
     // Needs every draft.
     void Rotate();
     void Undo();
+    // Fails, and leaves the folder to whoever changed it, when the log or the new files are no longer those
+    // of this rotation.
     void Settle();
     // Removes the version that made way; a failure here changes nothing that counts.
     void Tidy() noexcept;
@@ -82,6 +109,10 @@ private:
     // The files of a version as they are spelt in the folder, each with its name in version `as`.
     std::vector<std::pair<QString, QString>> FilesOf(int number, int as) const;
     void RemoveDrafts() noexcept;
+    // Whether the log and the new version 1 in the folder are those that this rotation wrote.
+    bool StillOwnLog() const;
+    bool StillOwnVersion() const;
+    [[noreturn]] void Lose();
 
     const Files& files_;
     std::vector<VersionedName> names_;
@@ -90,7 +121,7 @@ private:
     QString log_;                                               // the name of the log within the folder
     std::vector<std::tuple<size_t, QString, QString>> drafts_;  // table, draft, final name
     std::unique_ptr<Plan> plan_;
-    enum class Phase { Staging, Rotated, Settled, Tidy } phase_ = Phase::Staging;
+    enum class Phase { Staging, Rotated, Settled, Undoing, Tidy, Lost } phase_ = Phase::Staging;
 };
 
 // Writes a new version 1 of tables that belong together in one folder, as `NewVersion` does.
@@ -100,8 +131,10 @@ void IncrStore(const Files& files, const std::vector<VersionedTable>& tables, in
 qint64 InWholeBlocks(qint64 bytes, qint64 blockSize);
 
 // Undoes the rotations of `NewVersion` that a crash interrupted in the folder, and removes the drafts and
-// replaced files of table files that it finds there. In a folder that other installations share, it undoes
-// only rotations of its own and leaves the rest to the next store of those tables.
+// replaced files of table files that it finds there, and the files of locks that nobody holds. A rotation
+// whose lock is held is still under way, and the folder is then left as it is. In a folder that other
+// installations share, it undoes only rotations of its own and leaves the rest to the next store of those
+// tables.
 void RecoverVersions(const Files& files, const QString& folder, bool shared);
 
 // Both set the code-page mark in a table's header, the first only where there is none. False, with

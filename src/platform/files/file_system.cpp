@@ -196,7 +196,7 @@ void FileSystem::MakeFolder(const QString& path) {
 
 std::unique_ptr<HeldFile> FileSystem::Hold(const QString& path, QByteArrayView holder) {
     for (;;) {
-        Access file(path, Access::Writing, "lock");
+        Access file(*this, path, kWriting, "lock");
         const int descriptor = file.Open(O_RDWR | O_CREAT);
         // A lock of the open file, not of the process: it holds against other files of this process too, and
         // closing another descriptor of the file does not let it go. Network file systems pass it on to their

@@ -160,6 +160,7 @@ QString EntryFormat::Paste(QLineEdit& editor, QString text) const {
     const auto holds = [this](QChar character) { return Allows(type_, letters_, character); };
     if (QString leftOut = LeftOut(text, holds); !leftOut.isEmpty()) notices << leftOut;
     text.removeIf([&](QChar character) { return !holds(character); });
+    if (text.isEmpty()) return notices.join('\n');  // a refused paste leaves the selection as it was
 
     const qsizetype room = editor.maxLength() - (editor.text().size() - editor.selectedText().size());
     if (text.size() > room) {

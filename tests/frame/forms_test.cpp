@@ -30,19 +30,35 @@ TEST_F(SettingsForm, CompletesFoldersAndCreatesThemOnSave) {
     EXPECT_TRUE(db().Master().onlyhd);
 }
 
+// Where a folder would lead without its bound, each case names a place within this test's folder, or one
+// that cannot be reached: a test writes only inside its own folder.
 TEST_F(SettingsForm, AFolderStaysOnItsDrive) {
-    Open("f_master");
-    Press("Ctrl+E");
-    Type("\n\nC:\\..\\..\\..\\escaped\n");
-    Press("Ctrl+S");
-    ExpectBox("Das lokale Verzeichnis C:\\..\\..\\..\\escaped\\ existiert noch nicht").Ok();
-    Escape();
-    LoadTemplate();
-    clock.now = clock.now.addSecs(60);
-    Press("F3 Enter");
-    Wait();
-    EXPECT_TRUE(files.Exists("C:\\escaped\\F1260002.dbf"));
-    EXPECT_FALSE(QFileInfo::exists(home.filePath("drives/C/../../../escaped")));
+    const struct {
+        const char* typed;
+        const char* shown;
+        const char* stored;
+        QString unbound;
+    } cases[] = {
+        {"C:\\..\\..\\escaped", "C:\\..\\..\\escaped\\", "drives/C/escaped",
+         home.filePath("drives/C/../../escaped")},
+        {"/talo-no-such-top/x", "\\talo-no-such-top\\x\\", "talo-no-such-top/x", "/talo-no-such-top/x"},
+    };
+    for (const auto& [typed, shown, stored, unbound] : cases) {
+        SCOPED_TRACE(typed);
+        Open("f_master");
+        Press("Ctrl+E");
+        Type(QString("\n\n") + typed + "\n");
+        EXPECT_EQ(Text("txtAltdrvloc"), shown);
+        Press("Ctrl+S");
+        ExpectBox(QString("Das lokale Verzeichnis ") + shown + " existiert noch nicht").Ok();
+        Escape();
+        LoadTemplate();
+        clock.now = clock.now.addSecs(60);
+        Press("F3 Enter");
+        Wait();
+        EXPECT_TRUE(QFileInfo::exists(home.filePath(stored) + "/F1260002.dbf"));
+        EXPECT_FALSE(QFileInfo::exists(unbound + "/F1260002.dbf")) << "left its drive";
+    }
 }
 
 TEST_F(SettingsForm, ProposesDefaultsWithoutStoringThem) {

@@ -200,6 +200,22 @@ TEST_F(LoadForm, AMissingChartEmptiesTheWorkingTables) {
     EXPECT_TRUE(db().konti.empty() && db().talog.Rows().back().fnr == 0);
 }
 
+// A load whose working tables cannot be written loads nothing, and its step lines say so.
+TEST_F(LoadForm, AStepTakenBackNoLongerReadsDone) {
+    disk.FailOn("DATA/");
+    LoadFromCarrier(2026, 2);
+    ExpectBox("DATA").Ignore();
+    EXPECT_EQ(Text("edtProgress"), "Daten laden wird vorbereitet...\n\n" +
+                                       QString("Firmastamm laden").leftJustified(62) + "RÜCKGÄNGIG\n" +
+                                       QString("Kontenstamm laden").leftJustified(62) + "RÜCKGÄNGIG\n" +
+                                       QString("Buchungen laden").leftJustified(62) + "RÜCKGÄNGIG");
+    EXPECT_FALSE(app().IsYearLoaded());
+    disk.Mend();
+    Enter();
+    Wait();
+    EXPECT_EQ(db().Firma().fnr, 2) << "a second try loads";
+}
+
 TEST_F(LoadForm, BringsOldFilesUpToDateEvenFromAReadOnlySource) {
     for (const auto& [stored, progname, year, druckbnr, anhang] : {std::tuple(95, "", 1995, false, true),
                                                                    {1987, "", 1987, true, true},

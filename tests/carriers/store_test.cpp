@@ -122,8 +122,19 @@ TEST_F(StoreForm, AFailedCopyNamesThePlaceAndChangesNoPlace) {
     disk.FailOn("SRVDATEN/B1");
     Press("F3 Enter");
     ExpectBox("Die Sicherung in das Server-Verzeichnis C:\\vTALO\\SRVDATEN\\ ist misslungen.").Ignore();
-    EXPECT_TRUE(Text("edtProgress").trimmed().endsWith("(Server)"));
     EXPECT_EQ(Places(), places) << "not even the carrier or the local folder";
+    // So no step line says that it is done.
+    QStringList lines = Text("edtProgress").trimmed().split('\n');
+    ASSERT_EQ(lines.size(), 6);
+    lines[1].replace(QRegularExpression("[0-9]"), "9");
+    EXPECT_EQ(lines.mid(1),
+              QStringList({
+                  QString("Firmadaten sichern (99.99.9999 / Zeit 99:99:99)").leftJustified(62) + "RÜCKGÄNGIG",
+                  QString("Kontenstamm sichern").leftJustified(62) + "RÜCKGÄNGIG",
+                  QString("Buchungen sichern").leftJustified(62) + "RÜCKGÄNGIG",
+                  QString("Backup der Daten auf lokalen Drive").leftJustified(62) + "RÜCKGÄNGIG",
+                  QString("Automatische Sicherung auf zentralen Drive (Server)").leftJustified(62) + "FEHLER",
+              }));
     Restart();
     EXPECT_EQ(Snapshot(), before);
 }
@@ -150,8 +161,8 @@ TEST_F(StoreForm, EachCarrierStepLineStandsForItsOwnTable) {
     ExpectBox("Die Sicherung auf den Datenträger E:\\ ist misslungen.").Ignore();
     const QStringList lines = Text("edtProgress").trimmed().split('\n');
     ASSERT_EQ(lines.size(), 3);
-    EXPECT_THAT(lines[1], testing::AllOf(HasText("Firmadaten sichern ("), HasText("ERLEDIGT")));
-    EXPECT_EQ(lines[2].trimmed(), "Kontenstamm sichern");
+    EXPECT_THAT(lines[1], testing::AllOf(HasText("Firmadaten sichern ("), HasText("RÜCKGÄNGIG")));
+    EXPECT_EQ(lines[2], QString("Kontenstamm sichern").leftJustified(62) + "FEHLER");
 }
 
 TEST_F(StoreForm, CountsWholeBlocksAndTakesACarrierThatRunsFullForTooLittleRoom) {

@@ -53,11 +53,13 @@ public:
     explicit StepResults(std::function<std::uint64_t()> durableCommits)
         : commits_(std::move(durableCommits)) {}
 
-    Stamp Begun() { return {++serial_, commits_()}; }
+    Stamp Begun() { return {++serial_, Commits()}; }
     std::uint64_t Serial() const { return serial_; }
+    // What has been done since counts like a durable commit: a step that deletes files cannot be undone.
+    void Keep() { ++kept_; }
     // After a failed step that began once `serial` steps had.
     void TakeBackSince(std::uint64_t serial) {
-        const std::uint64_t commits = commits_();
+        const std::uint64_t commits = Commits();
         for (Shower* shower : std::vector(showers_)) {
             shower->TakeBack([&](Stamp stamp) { return stamp.serial > serial && stamp.commits == commits; });
         }
@@ -67,7 +69,10 @@ public:
     void Hide(Shower& shower) { std::erase(showers_, &shower); }
 
 private:
+    std::uint64_t Commits() const { return commits_() + kept_; }
+
     std::function<std::uint64_t()> commits_;
+    std::uint64_t kept_ = 0;
     std::uint64_t serial_ = 0;
     std::vector<Shower*> showers_;
 };

@@ -116,6 +116,23 @@ TEST_F(StoreForm, OffersToMakeRoomOnAFullCarrier) {
     EXPECT_EQ(Bytes("E:\\B3260002.dbf"), "old");
 }
 
+// A version that is deleted cannot be brought back, so its step line keeps saying so.
+TEST_F(StoreForm, MakingRoomThatFailsHalfWayKeepsSayingWhatItDeleted) {
+    for (const char* name : {"F2", "K2", "B2", "F3", "K3", "B3"})
+        PutFile(QString("E:\\") + name + "260002.dbf", "old");
+    disk.SetFreeSpace("drives/E", 0);
+    Press("F3 Enter");
+    ExpectBox("Datenträger hat nicht genügend Platz!").Ok();
+    disk.FailOn("E/K2260002");
+    Enter();
+    ExpectBox("K2260002").Ignore();
+    EXPECT_EQ(Versions("E:\\"), "B1 B2 F1 K1 K2");
+    EXPECT_EQ(Text("edtProgress"),
+              "Platz schaffen auf dem Datenträger\n" +
+                  QString("Alte Version Nr. 3 auf Datenträger löschen").leftJustified(62) + "ERLEDIGT\n" +
+                  QString("Alte Version Nr. 2 auf Datenträger löschen").leftJustified(62) + "FEHLER");
+}
+
 TEST_F(StoreForm, AFailedCopyNamesThePlaceAndChangesNoPlace) {
     const QByteArray before = Snapshot();
     const QByteArray places = Places();

@@ -41,8 +41,10 @@ struct Settings {
     static const FieldList<Settings>& Fields();
 
 private:
+    // Spelt as settings and messages spell folders: "/x" is "\x\", on the application's drive.
     static QString AsFolder(const QString& text) {
-        return text.trimmed().endsWith('\\') ? text.trimmed() : text.trimmed() + '\\';
+        const QString folder = text.trimmed().replace('/', '\\');
+        return folder.endsWith('\\') ? folder : folder + '\\';
     }
 };
 

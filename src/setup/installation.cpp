@@ -22,8 +22,7 @@ public:
     void Run() {
         Renew("GRAPHICS");
         Renew("REPORTS");
-        if (!files_.Exists(kConfigurationFile))
-            files_.CopyFile(source_ + '/' + kConfigurationFile, kConfigurationFile);
+        if (!files_.Exists(kConfigurationFile)) CopyIn(kConfigurationFile);
         InstallMenus();
         InstallClientList();
         if (!db_.Exists()) InstallContainer();
@@ -78,9 +77,14 @@ private:
     }
 
     void Renew(const QString& folder) {
-        for (const QString& name : files_.List(source_ + '/' + folder)) {
-            files_.CopyFile(source_ + '/' + folder + '/' + name, folder + '/' + name);
-        }
+        for (const QString& name : QDir(source_ + '/' + folder).entryList(QDir::Files))
+            CopyIn(folder + '/' + name);
+    }
+
+    // The source lies outside the application folder, beyond the names that `Files` knows.
+    void CopyIn(const QString& name) {
+        const QString source = source_ + '/' + name;
+        if (QFileInfo::exists(source)) files_.WriteFile(name, files_.Disk().Read(source));
     }
 
     void InstallMenus() {

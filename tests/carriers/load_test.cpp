@@ -114,6 +114,59 @@ TEST_F(LoadForm, NamesAFileLargerThanItsTableAndRefusesOneThatIsNoTable) {
     for (const QString& file : {journal, company}) QFile::remove(file);
 }
 
+// A record marked deleted is left out, but never in silence: the load and the reload of the internal copy
+// name each file and how many such records they passed over.
+TEST_F(LoadForm, NamesTheRecordsMarkedDeletedThatItLeavesOut) {
+    // Marks a record; one past the last is a deleted copy of the last.
+    const auto markDeleted = [this](const QString& path, qint64 record) {
+        QByteArray file = Bytes(path);
+        const qint64 header = qFromLittleEndian<quint16>(file.constData() + dbf::kHeaderLengthOffset);
+        const qint64 length = qFromLittleEndian<quint16>(file.constData() + dbf::kRecordLengthOffset);
+        const qint64 count = qFromLittleEndian<quint32>(file.constData() + dbf::kCountOffset);
+        if (record == count) {
+            file.insert(header + count * length, file.mid(header + (count - 1) * length, length));
+            qToLittleEndian<quint32>(count + 1, file.data() + dbf::kCountOffset);
+        }
+        file[header + record * length] = dbf::kDeletedRecord;
+        PutFile(path, file);
+    };
+    const struct {
+        const char* stored;
+        const char* copy;
+        std::vector<qint64> records;
+        const char* said;
+    } cases[] = {
+        {"E:\\F1260001.dbf", "DATA\\Firma1.dbf", {1}, "1 als gelöscht markierter Datensatz wurde"},
+        {"E:\\K1260001.dbf", "DATA\\Konti1.dbf", {0, 5}, "2 als gelöscht markierte Datensätze wurden"},
+        {"E:\\B1260001.dbf", "DATA\\Buch1.dbf", {1}, "1 als gelöscht markierter Datensatz wurde"},
+    };
+    LoadSample();
+    const size_t accounts = db().konti.size();
+    const size_t lines = db().buch.size();
+    QStringList said;
+    for (const auto& c : cases) {
+        for (const qint64 record : c.records) markDeleted(c.stored, record);
+        said << QString(c.stored) + ": " + c.said + " nicht gelesen.";
+    }
+    LoadFromCarrier(2026, 1);
+    ExpectBox(said.join('\n')).OfType(MsgBox::Warning).Ok();
+    Wait();
+    EXPECT_EQ(std::pair(db().konti.size(), db().buch.size()), std::pair(accounts - 2, lines - 1));
+
+    said.clear();
+    for (const auto& c : cases) {
+        PutFile(c.copy, Bytes(c.stored));
+        said << QString(c.copy) + ": " + c.said + " nicht gelesen.";
+    }
+    PutFile("DATA\\Firma1.fpt", Bytes("E:\\F1260001.fpt"));
+    Press("Alt+D K");
+    ExpectBox("Diese Daten werden endgültig überschrieben,").Ok();
+    Press("Enter");
+    ExpectBox(said.join('\n')).OfType(MsgBox::Warning).Ok();
+    Wait();
+    EXPECT_EQ(std::pair(db().konti.size(), db().buch.size()), std::pair(accounts - 2, lines - 1));
+}
+
 TEST_F(LoadForm, EnterLoadsOnlyFromTheCompanyNumber) {
     Press("F2");
     Press("Shift+Tab");
@@ -145,6 +198,22 @@ TEST_F(LoadForm, AMissingChartEmptiesTheWorkingTables) {
     Type("x");
     EXPECT_EQ(Top() + app().aktivjahrfirma, "Keine Daten geladen");
     EXPECT_TRUE(db().konti.empty() && db().talog.Rows().back().fnr == 0);
+}
+
+// A load whose working tables cannot be written loads nothing, and its step lines say so.
+TEST_F(LoadForm, AStepTakenBackNoLongerReadsDone) {
+    disk.FailOn("DATA/");
+    LoadFromCarrier(2026, 2);
+    ExpectBox("DATA").Ignore();
+    EXPECT_EQ(Text("edtProgress"), "Daten laden wird vorbereitet...\n\n" +
+                                       QString("Firmastamm laden").leftJustified(62) + "RÜCKGÄNGIG\n" +
+                                       QString("Kontenstamm laden").leftJustified(62) + "RÜCKGÄNGIG\n" +
+                                       QString("Buchungen laden").leftJustified(62) + "RÜCKGÄNGIG");
+    EXPECT_FALSE(app().IsYearLoaded());
+    disk.Mend();
+    Enter();
+    Wait();
+    EXPECT_EQ(db().Firma().fnr, 2) << "a second try loads";
 }
 
 TEST_F(LoadForm, BringsOldFilesUpToDateEvenFromAReadOnlySource) {

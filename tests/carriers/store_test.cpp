@@ -166,14 +166,42 @@ TEST_F(StoreForm, OffersToMakeRoomOnAFullCarrier) {
     EXPECT_EQ(Bytes("E:\\B3260002.dbf"), "old");
 }
 
+// A version that is deleted cannot be brought back, so its step line keeps saying so.
+TEST_F(StoreForm, MakingRoomThatFailsHalfWayKeepsSayingWhatItDeleted) {
+    for (const char* name : {"F2", "K2", "B2", "F3", "K3", "B3"})
+        PutFile(QString("E:\\") + name + "260002.dbf", "old");
+    disk.SetFreeSpace("drives/E", 0);
+    Press("F3 Enter");
+    ExpectBox("Datenträger hat nicht genügend Platz!").Ok();
+    disk.FailOn("E/K2260002");
+    Enter();
+    ExpectBox("K2260002").Ignore();
+    EXPECT_EQ(Versions("E:\\"), "B1 B2 F1 K1 K2");
+    EXPECT_EQ(Text("edtProgress"),
+              "Platz schaffen auf dem Datenträger\n" +
+                  QString("Alte Version Nr. 3 auf Datenträger löschen").leftJustified(62) + "ERLEDIGT\n" +
+                  QString("Alte Version Nr. 2 auf Datenträger löschen").leftJustified(62) + "FEHLER");
+}
+
 TEST_F(StoreForm, AFailedCopyNamesThePlaceAndChangesNoPlace) {
     const QByteArray before = Snapshot();
     const QByteArray places = Places();
     disk.FailOn("SRVDATEN/B1");
     Press("F3 Enter");
     ExpectBox("Die Sicherung in das Server-Verzeichnis C:\\vTALO\\SRVDATEN\\ ist misslungen.").Ignore();
-    EXPECT_TRUE(Text("edtProgress").trimmed().endsWith("(Server)"));
     EXPECT_EQ(Places(), places) << "not even the carrier or the local folder";
+    // So no step line says that it is done.
+    QStringList lines = Text("edtProgress").trimmed().split('\n');
+    ASSERT_EQ(lines.size(), 6);
+    lines[1].replace(QRegularExpression("[0-9]"), "9");
+    EXPECT_EQ(lines.mid(1),
+              QStringList({
+                  QString("Firmadaten sichern (99.99.9999 / Zeit 99:99:99)").leftJustified(62) + "RÜCKGÄNGIG",
+                  QString("Kontenstamm sichern").leftJustified(62) + "RÜCKGÄNGIG",
+                  QString("Buchungen sichern").leftJustified(62) + "RÜCKGÄNGIG",
+                  QString("Backup der Daten auf lokalen Drive").leftJustified(62) + "RÜCKGÄNGIG",
+                  QString("Automatische Sicherung auf zentralen Drive (Server)").leftJustified(62) + "FEHLER",
+              }));
     Restart();
     EXPECT_EQ(Snapshot(), before);
 }
@@ -212,8 +240,8 @@ TEST_F(StoreForm, EachCarrierStepLineStandsForItsOwnTable) {
     ExpectBox("Die Sicherung auf den Datenträger E:\\ ist misslungen.").Ignore();
     const QStringList lines = Text("edtProgress").trimmed().split('\n');
     ASSERT_EQ(lines.size(), 3);
-    EXPECT_THAT(lines[1], testing::AllOf(HasText("Firmadaten sichern ("), HasText("ERLEDIGT")));
-    EXPECT_EQ(lines[2].trimmed(), "Kontenstamm sichern");
+    EXPECT_THAT(lines[1], testing::AllOf(HasText("Firmadaten sichern ("), HasText("RÜCKGÄNGIG")));
+    EXPECT_EQ(lines[2], QString("Kontenstamm sichern").leftJustified(62) + "FEHLER");
 }
 
 TEST_F(StoreForm, CountsWholeBlocksAndTakesACarrierThatRunsFullForTooLittleRoom) {

@@ -1,3 +1,6 @@
+#include <QClipboard>
+#include <QGuiApplication>
+
 #include "support/driver.h"
 
 namespace talo {
@@ -27,19 +30,35 @@ TEST_F(SettingsForm, CompletesFoldersAndCreatesThemOnSave) {
     EXPECT_TRUE(db().Master().onlyhd);
 }
 
+// Where a folder would lead without its bound, each case names a place within this test's folder, or one
+// that cannot be reached: a test writes only inside its own folder.
 TEST_F(SettingsForm, AFolderStaysOnItsDrive) {
-    Open("f_master");
-    Press("Ctrl+E");
-    Type("\n\nC:\\..\\..\\..\\escaped\n");
-    Press("Ctrl+S");
-    ExpectBox("Das lokale Verzeichnis C:\\..\\..\\..\\escaped\\ existiert noch nicht").Ok();
-    Escape();
-    LoadTemplate();
-    clock.now = clock.now.addSecs(60);
-    Press("F3 Enter");
-    Wait();
-    EXPECT_TRUE(files.Exists("C:\\escaped\\F1260002.dbf"));
-    EXPECT_FALSE(QFileInfo::exists(home.filePath("drives/C/../../../escaped")));
+    const struct {
+        const char* typed;
+        const char* shown;
+        const char* stored;
+        QString unbound;
+    } cases[] = {
+        {"C:\\..\\..\\escaped", "C:\\..\\..\\escaped\\", "drives/C/escaped",
+         home.filePath("drives/C/../../escaped")},
+        {"/talo-no-such-top/x", "\\talo-no-such-top\\x\\", "talo-no-such-top/x", "/talo-no-such-top/x"},
+    };
+    for (const auto& [typed, shown, stored, unbound] : cases) {
+        SCOPED_TRACE(typed);
+        Open("f_master");
+        Press("Ctrl+E");
+        Type(QString("\n\n") + typed + "\n");
+        EXPECT_EQ(Text("txtAltdrvloc"), shown);
+        Press("Ctrl+S");
+        ExpectBox(QString("Das lokale Verzeichnis ") + shown + " existiert noch nicht").Ok();
+        Escape();
+        LoadTemplate();
+        clock.now = clock.now.addSecs(60);
+        Press("F3 Enter");
+        Wait();
+        EXPECT_TRUE(QFileInfo::exists(home.filePath(stored) + "/F1260002.dbf"));
+        EXPECT_FALSE(QFileInfo::exists(unbound + "/F1260002.dbf")) << "left its drive";
+    }
 }
 
 TEST_F(SettingsForm, ProposesDefaultsWithoutStoringThem) {
@@ -119,6 +138,63 @@ TEST_F(SettingsForm, TheCarrierDriveIsALetter) {
     Press("Ctrl+S");
     Restart();
     EXPECT_EQ(db().Master().CarrierRoot(), "K:\\");
+}
+
+// A value that a field refuses reaches no row, and Save stores none, whatever way it came in.
+TEST_F(SettingsForm, KeepsEachFieldWithinItsMeaning) {
+    const struct {
+        const char* field;
+        const char* typed;
+        const char* refusal;
+    } cases[] = {
+        {"txtDrive", "", "Bitte einen Laufwerkbuchstaben von A bis Z eingeben."},
+        {"txtMonvoja", "-1", "Bitte 0 bis 12 Monate eingeben."},
+        {"txtMonvoja", "13", "Bitte 0 bis 12 Monate eingeben."},
+        {"txtLogdays", "-1", "Bitte 0 oder mehr Tage eingeben."},
+        {"txtIntcopy", "0", "Bitte 1 bis 9 Kopien eingeben."},
+    };
+    Open("f_master");
+    Press("Ctrl+E");
+    for (const auto& [field, typed, refusal] : cases) {
+        SCOPED_TRACE(field + QString(" ") + typed);
+        Click(field);
+        Press("Backspace");
+        Type(QString(typed) + "\t");
+        ExpectBox(refusal).Ok();
+        Press("Ctrl+S");
+        ExpectBox(refusal).Ok();
+        EXPECT_EQ(Focus(), field);
+        Type(QString(field) == "txtDrive" ? "K\t" : "7\t");
+    }
+    Click("txtDrive");
+    Run([] { QGuiApplication::clipboard()->setText("1"); });
+    Press("Ctrl+V");
+    ExpectBox("Nicht eingefügt, weil TALO es hier nicht speichern kann: \"1\".").Ok();
+    EXPECT_EQ(Text("txtDrive"), "K") << "a refused paste leaves the field as it was";
+    Press("Ctrl+S");
+    Restart();
+    const Settings& stored = db().Master();
+    EXPECT_EQ(std::tuple(stored.drive, stored.monvoja, stored.logdays, stored.intcopy),
+              std::tuple("K", 7, 7, 7));
+
+    // What came in by another way than the fields: Save refuses it too.
+    Settings older = stored;
+    older.monvoja = -1;
+    older.logdays = -1;
+    db().master.Replace({older});
+    db().Commit();
+    Open("f_master");
+    Press("Ctrl+E Ctrl+S");
+    ExpectBox("Bitte 0 bis 12 Monate eingeben.").Ok();
+    EXPECT_EQ(Focus(), "txtMonvoja");
+    Type("12\t");
+    Press("Ctrl+S");
+    ExpectBox("Bitte 0 oder mehr Tage eingeben.").Ok();
+    EXPECT_EQ(Focus(), "txtLogdays");
+    Type("0\t");
+    Press("Ctrl+S");
+    Restart();
+    EXPECT_EQ(std::pair(db().Master().monvoja, db().Master().logdays), std::pair(12, 0));
 }
 
 using LogForms = FormTest;

@@ -459,6 +459,19 @@ TEST_F(MasterDataForms, AFailedChartTestStaysOpenAndKeepsItsRepair) {
     EXPECT_EQ(Konto(1000).total3, 0);
 }
 
+TEST_F(MasterDataForms, AChartTestWhoseRepairCannotBeStoredSaysSo) {
+    EditKonto(1000).total3 = 5;
+    db().Commit();
+    Open("f_kontenplan_testen");
+    disk.FailOn("DATA/");
+    Enter();
+    ExpectBox("DATA").Ignore();
+    for (const char* status : {"lblStatus1", "lblStatus9"}) EXPECT_EQ(Text(status), "rückgängig") << status;
+    disk.Mend();
+    Restart();
+    EXPECT_EQ(Konto(1000).total3, 5);
+}
+
 TEST_F(MasterDataForms, OpeningBalancesInCompanyCurrencyAreKeptEqual) {
     EditKonto(1000).ktowae = 0;
     db().Commit();

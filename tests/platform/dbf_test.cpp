@@ -62,7 +62,8 @@ open(sys.argv[1], "wb").write(data[:8] + struct.pack("<H", length + 40) + data[1
     EXPECT_TRUE(rows[0].kmu && rows[0].fort.isEmpty() && rows[0].bhjahr == 0);
     EXPECT_EQ(rows[1].fnr, 9);
     EXPECT_EQ(rows[1].fname, QString(60, u'N'));
-    EXPECT_EQ(losses, QStringList{"F.dbf: Werte im Feld fname wurden auf 60 Zeichen gekürzt."});
+    EXPECT_EQ(losses, QStringList({"F.dbf: Werte im Feld fname wurden auf 60 Zeichen gekürzt.",
+                                   "F.dbf: 1 als gelöscht markierter Datensatz wurde nicht gelesen."}));
 }
 
 TEST_F(TableFile, DamageIsAFailureThatNamesTheFile) {

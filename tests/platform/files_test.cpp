@@ -85,8 +85,22 @@ TEST_F(NamedFiles, NoNameLeadsOutOfItsDrive) {
         {"c:..\\x\\.\\y\\..\\z", "drives/C/x/z"},
         {"\\\\srv\\..\\..\\share", "drives/srv/share"},
         {"..\\..\\DATA\\.\\talog.dbf", "DATA/talog.dbf"},
+        {"\\tmp\\x\\", "tmp/x"},
+        {"/tmp/x/", "tmp/x"},
+        {"/../../etc", "etc"},
+        {"/", ""},
     };
-    for (const auto& [name, native] : cases) EXPECT_EQ(files.Resolve(name), home.filePath(native)) << name;
+    for (const auto& [name, native] : cases) {
+        EXPECT_EQ(QDir::cleanPath(files.Resolve(name)), home.filePath(native)) << name;
+    }
+    // The native names that `Resolve` gives stand for themselves, and are bound like any other.
+    for (const auto& [name, native] : std::vector<std::pair<QString, QString>>{
+             {home.filePath("DATA/talog.dbf"), "DATA/talog.dbf"},
+             {home.filePath("drives/C/../../../escaped"), "drives/C/escaped"},
+             {home.filePath("../") + QDir(home.path()).dirName() + "/x", QDir(home.path()).dirName() + "/x"},
+         }) {
+        EXPECT_EQ(files.Resolve(name), home.filePath(native)) << name.toStdString();
+    }
     for (const char* drive : {"\\\\..\\DATA\\", "\\\\.\\drives\\C\\"}) {
         EXPECT_LT(files.FreeSpace(drive), 0) << drive;
         EXPECT_FALSE(files.Exists(drive)) << drive;

@@ -128,9 +128,26 @@ private:
         }
     }
 
+    // Each version that is gone stays gone, whatever fails after it.
+    class Deletions : public Progress {
+    public:
+        Deletions(Progress& shown, StepResults& results) : shown_(shown), results_(results) {}
+        void Begin(const QString& step) override { shown_.Begin(step); }
+        void End(const QString& result) override {
+            results_.Keep();
+            shown_.End(result);
+        }
+        void Line(const QString& text) override { shown_.Line(text); }
+
+    private:
+        Progress& shown_;
+        StepResults& results_;
+    };
+
     void MakeRoom() {
         progress_.Clear();
-        MakeRoomOnCarrier(app.files, db, progress_);
+        Deletions deletions(progress_, app.results);
+        MakeRoomOnCarrier(app.files, db, deletions);
         desktop_.Pause(1s);
         SetFocus(cmdOk);
     }

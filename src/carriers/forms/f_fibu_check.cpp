@@ -63,7 +63,7 @@ private:
         advice_.show();
     }
 
-    StepList tests_{NumberedTests(), "lblTest", kWidestFailure};
+    StepList tests_{app.results, NumberedTests(), "lblTest", kWidestFailure};
     ResultLabel& lblResult = *new ResultLabel;
     edt& edtFehlend = Add<edt>({.name = "edtFehlend"}, 80, 2);
     QWidget& advice_ = Pane({

@@ -1,5 +1,6 @@
 #include "frame/ctrls/progress_box.h"
 
+#include "frame/ctrls/form.h"
 #include "frame/shell/look.h"
 
 namespace talo {
@@ -15,7 +16,10 @@ Options WithoutTabStop(Options options) {
 }  // namespace
 
 edt::edt(Form& form, Options options, int stepWidth, int lines)
-    : Control(form, *this, WithoutTabStop(std::move(options)), Usable::Always), stepWidth_(stepWidth) {
+    : Control(form, *this, WithoutTabStop(std::move(options)), Usable::Always),
+      results_(form.app.results),
+      stepWidth_(stepWidth) {
+    results_.Show(*this);
     setReadOnly(true);
     setContextMenuPolicy(Qt::NoContextMenu);
     setFont(look::FixedFont());
@@ -24,15 +28,43 @@ edt::edt(Form& form, Options options, int stepWidth, int lines)
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
-void edt::Begin(const QString& step) { Line(step.leftJustified(stepWidth_)); }
+edt::~edt() { results_.Hide(*this); }
 
-void edt::End(const QString& result) { Write(result); }
+void edt::Begin(const QString& step) {
+    Line(step.leftJustified(stepWidth_));
+    open_ = results_.Begun();
+}
 
-void edt::Line(const QString& text) { Write(std::exchange(fresh_, false) ? text : '\n' + text); }
+void edt::End(const QString& result) {
+    moveCursor(QTextCursor::End);
+    if (open_) shown_.push_back({*open_, textCursor().position(), result});
+    open_.reset();
+    Write(result);
+}
+
+void edt::Line(const QString& text) {
+    open_.reset();
+    Write(std::exchange(fresh_, false) ? text : '\n' + text);
+}
 
 void edt::Clear() {
     clear();
     fresh_ = true;
+    open_.reset();
+    shown_.clear();
+}
+
+void edt::TakeBack(const std::function<bool(StepResults::Stamp)>& undone) {
+    if (open_ && undone(*open_)) End(kStepFailed);
+    for (auto result = shown_.rbegin(); result != shown_.rend(); ++result) {
+        if (result->text != kStepDone || !undone(result->stamp)) continue;
+        QTextCursor cursor(document());
+        cursor.setPosition(result->position);
+        cursor.setPosition(result->position + static_cast<int>(result->text.size()), QTextCursor::KeepAnchor);
+        cursor.insertText(kStepUndone);
+        result->text = kStepUndone;
+    }
+    viewport()->repaint();
 }
 
 void edt::Write(const QString& text) {

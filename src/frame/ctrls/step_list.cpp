@@ -4,7 +4,9 @@
 
 namespace talo {
 
-StepList::StepList(const QStringList& captions, const QString& name, int statusWidth) : captions_(captions) {
+StepList::StepList(StepResults& results, const QStringList& captions, const QString& name, int statusWidth)
+    : results_(results), captions_(captions) {
+    results_.Show(*this);
     for (qsizetype number = 1; number <= captions.size(); ++number) {
         QLabel& status = lbl({}, name + QString::number(number));
         status.setMinimumWidth(look::WidthOf(status, statusWidth));
@@ -22,12 +24,17 @@ Item StepList::Arrange() const {
     return Labelled(lines);
 }
 
+StepList::~StepList() { results_.Hide(*this); }
+
 void StepList::Reset() {
     for (QLabel* status : statuses_) status->hide();
     ended_ = 0;
+    begun_.clear();
 }
 
 void StepList::Begin() {
+    begun_.resize(ended_);
+    begun_.push_back(results_.Begun());
     QLabel& status = *statuses_.at(ended_);
     status.setText("testen...");
     status.show();
@@ -38,6 +45,19 @@ QLabel& StepList::End(const QString& outcome) {
     QLabel& status = *statuses_.at(ended_++);
     status.setText(outcome);
     return status;
+}
+
+void StepList::TakeBack(const std::function<bool(StepResults::Stamp)>& undone) {
+    for (size_t step = 0; step < begun_.size(); ++step) {
+        if (!undone(begun_[step])) continue;
+        QLabel& status = *statuses_.at(step);
+        if (step == ended_) {
+            status.setText(kStepFailed);
+        } else if (status.text().compare(kStepDone, Qt::CaseInsensitive) == 0) {
+            const bool lower = status.text() == status.text().toLower();
+            status.setText(lower ? QString(kStepUndone).toLower() : QString(kStepUndone));
+        }
+    }
 }
 
 }  // namespace talo

@@ -1,9 +1,12 @@
 #include "frame/ctrls/frm.h"
 #include "frame/forms/forms.h"
 #include "frame/settings_backup.h"
+#include "frame/settings_rules.h"
 
 namespace talo {
 namespace {
+
+constexpr int kStandardCopies = 5;
 
 class Frm_Master : public frm {
 public:
@@ -15,6 +18,7 @@ public:
         SetBody({Row({Column({storage, general}), Column({ServiceButtons()})})});
 
         toolbar_ = new one_record(*this, master_);
+        toolbar_->Before = [this](Tool tool) { return tool != Tool::Save || MaySave(); };
         toolbar_->After = [this](Tool tool) { AfterTool(tool); };
         SetButtons({*toolbar_});
         ProposeDefaults();
@@ -48,6 +52,8 @@ private:
                            .tip = "Wie lange soll beim Laden das Vorjahr als Default vorgegeben werden?"},
                           Bind(master_, &Settings::monvoja));
 
+        KeepWithinMeaning(*drive_, "drive");
+        KeepWithinMeaning(months, "monvoja");
         onlyServer.Changed = [this, &local] { SetFocus(master_->onlyhd ? local : *drive_); };
         local.Valid = [this] {
             master_.Edit().altdrvloc = master_->LocalFolder();
@@ -77,6 +83,7 @@ private:
                                       .label = "Anzahl interne Arbeitskopien",
                                       .tip = "Standardwert 5, maximal 9 Kopien"},
                                      Bind(master_, &Settings::intcopy));
+        KeepWithinMeaning(copies, "intcopy");
         auto& currency = Add<chk>({.name = "chkDispktowa"}, "Kontowährung in Bilanz anzeigen",
                                   Bind(master_, &Settings::dispktowa));
         auto& sameText = Add<chk>({.name = "chkVojatext",
@@ -97,6 +104,7 @@ private:
              .label = "Log-Daten speichern während ",
              .tip = "Wie lange sollen die Log-Daten aufbewahrt werden? (Standardwert 365 Tage)"},
             Bind(master_, &Settings::logdays));
+        KeepWithinMeaning(days, "logdays");
         return Group("Allgemein", {Labelled({positive,
                                              negative,
                                              copies,
@@ -125,6 +133,23 @@ private:
 
     void UpdateForm() override { drive_->SetShown(!master_->onlyhd); }
 
+    void KeepWithinMeaning(txtcolor& field, const QString& name) {
+        field.Valid = [this, name] {
+            const std::optional<QString> objection = ObjectionTo(master_.Current(), name);
+            if (objection) app.Msg(*objection);
+            return !objection;
+        };
+    }
+
+    // Also what no field refused: a restored backup, or a drive that its hidden field keeps.
+    bool MaySave() {
+        if (master_->onlyhd && master_->drive.isEmpty()) master_.Edit().drive = master_->Drive();
+        const std::optional<SettingsObjection> objection = CheckSettings(master_.Current());
+        if (!objection) return true;
+        return Refuse(objection->message,
+                      *static_cast<txtcolor*>(findChild<QLineEdit*>(ControlName("txt", objection->field))));
+    }
+
     // They stay pending until the next Save.
     void ProposeDefaults() {
         if (db.master.empty()) db.master.Append();
@@ -132,6 +157,7 @@ private:
         settings.drive = settings.Drive();
         settings.altdrvloc = settings.LocalFolder();
         settings.altdrvsrv = settings.ServerFolder();
+        if (settings.intcopy == 0) settings.intcopy = kStandardCopies;
         toolbar_->EnableDisableNav();
     }
 

@@ -40,7 +40,8 @@ void HandOver(Application& app, const QString& sibling) {
         app.Msg("Das Programm " + sibling + " ist in " + kConfigurationFile + " nicht eingetragen.");
         return;
     }
-    const QFileInfo program(app.files.Resolve(configured));
+    // A program, unlike a folder of the books, may lie anywhere on the computer.
+    const QFileInfo program(configured.startsWith('/') ? configured : app.files.Resolve(configured));
     if (!program.isFile() || !program.isExecutable()) {
         app.Msg("Das Programm " + sibling + " wurde nicht gefunden: " + configured);
         return;

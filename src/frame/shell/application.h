@@ -6,6 +6,7 @@
 #include <chrono>
 #include <functional>
 
+#include "frame/progress.h"
 #include "frame/shell/desktop.h"
 #include "frame/shell/message_box.h"
 #include "frame/shell/work_areas.h"
@@ -44,6 +45,7 @@ public:
     const Files files;
     Database db;
     WorkAreas areas{*this};
+    StepResults results{[this] { return db.DurableCommits(); }};
 
     const QString sappcaption = "TALO - Finanzbuchhaltung 19.01";
     const QString slanguage = "German";
@@ -100,8 +102,9 @@ public:
     }
     bool LogR(const QString& action);
 
-    // Runs a step. When it fails, its pending changes are taken back and the user is asked: Retry runs
-    // it again, otherwise it is given up and the result is false. A step that has committed before it
+    // Runs a step. When it fails, its pending changes are taken back, and so are the results shown of the
+    // steps that it began since its last durable commit; the user is asked: Retry runs it again, otherwise
+    // it is given up and the result is false. A step that has committed before it
     // failed is never run again: what it committed would be done twice, so only Ignore is offered.
     bool Guard(const std::function<void()>& step);
     // The same with another way to report; `report` returns whether to try again, and is told whether

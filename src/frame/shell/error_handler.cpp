@@ -27,6 +27,7 @@ bool Application::Guard(const std::function<void()>& step,
     for (;;) {
         const Container::Savepoint savepoint = db.Mark();
         const std::uint64_t commits = db.DurableCommits();
+        const std::uint64_t stepsShown = results.Serial();
         std::optional<Failure> failure;
         try {
             step();
@@ -39,6 +40,7 @@ bool Application::Guard(const std::function<void()>& step,
             failure = Failure(ErrorNumber::Internal, "Ein interner Fehler ist aufgetreten.", thrown.what());
         }
         db.RevertTo(savepoint);
+        results.TakeBackSince(stepsShown);
         const bool repeatable = db.DurableCommits() == commits;
         try {
             if (!failure || !report(*failure, repeatable) || !repeatable) return false;

@@ -47,7 +47,7 @@ private:
         return scrolls;
     }
 
-    StepList steps_{{kChartTestSteps.begin(), kChartTestSteps.end()}, "lblStatus", 10};
+    StepList steps_{app.results, {kChartTestSteps.begin(), kChartTestSteps.end()}, "lblStatus", 10};
     QStringList findings_;
 
     edt& Edt1 = Add<edt>({.name = "Edt1"}, 96, 16);

@@ -72,19 +72,29 @@ Files::Files(FileSystem& disk, QString applicationFolder)
 
 std::pair<QString, QStringList> Files::Split(const QString& path) const {
     static const QRegularExpression separator(R"([\\/])");
-    QStringList names = path.split(separator, Qt::SkipEmptyParts);
+    const QStringList names = path.split(separator, Qt::SkipEmptyParts);
     if (path.size() >= 2 && path[0].isLetter() && path[1] == ':') {
         return {Child(applicationFolder_ + "/drives", path.left(1).toUpper()),
                 WithinDrive(path.mid(2).split(separator, Qt::SkipEmptyParts))};
     }
-    if (!path.startsWith('/') && !path.startsWith("\\\\")) return {applicationFolder_, WithinDrive(names)};
+    if (path.startsWith("\\\\")) return OnDrive(names);
+    // The native name of a place within the application folder, as this class gives it.
+    const QStringList home = applicationFolder_.split('/', Qt::SkipEmptyParts);
+    if (path.startsWith('/') && names.mid(0, home.size()) == home) {
+        const QStringList within = names.mid(home.size());
+        if (within.size() >= 2 && within.front() == "drives") return OnDrive(within.mid(1));
+        return {applicationFolder_, WithinDrive(within)};
+    }
+    // Any other name, rooted or not, lies on the application's drive, as "\x\" does on the drive of the
+    // program: no name leads out of the drives.
+    return {applicationFolder_, WithinDrive(names)};
+}
+
+std::pair<QString, QStringList> Files::OnDrive(const QStringList& names) const {
     const QString drive = names.value(0);
     // A drive named "." or ".." would be a way out of the folder of drives: it cannot be reached.
-    if (drive == "." || drive == "..") return {applicationFolder_ + "/drives/?", {}};
-    if (path.startsWith("\\\\"))
-        return {Child(applicationFolder_ + "/drives", drive), WithinDrive(names.mid(1))};
-    // The top folder of a Unix path counts as its drive: it has to be there.
-    return {Child("/", drive), WithinDrive(names.mid(1))};
+    if (drive.isEmpty() || drive == "." || drive == "..") return {applicationFolder_ + "/drives/?", {}};
+    return {Child(applicationFolder_ + "/drives", drive), WithinDrive(names.mid(1))};
 }
 
 QString Files::Resolve(const QString& path) const {

@@ -10,8 +10,10 @@
 namespace talo {
 
 // Files by the names that settings and messages use. "X:\" is the folder or link drives/X of the
-// application folder, a relative name starts in the application folder, an absolute Unix path stands
-// for itself, and upper and lower case never matter.
+// application folder, and "\\X\" the same drive. Every other name lies on the application's drive, the
+// application folder: a relative name starts there, and so does a rooted one, "\x" or "/x", unless it is
+// the native name of a place within that folder, as `Resolve` gives it. ".." never leaves a drive, and upper
+// and lower case never matter.
 class Files {
 public:
     Files(FileSystem& disk, QString applicationFolder);
@@ -48,6 +50,8 @@ public:
 private:
     // Where the drive of `path` begins, and the names below it.
     std::pair<QString, QStringList> Split(const QString& path) const;
+    // The first name is that of the drive.
+    std::pair<QString, QStringList> OnDrive(const QStringList& names) const;
     void Move(const QString& from, const QString& to) const;
 
     FileSystem& disk_;

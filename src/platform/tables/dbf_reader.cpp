@@ -218,7 +218,12 @@ bool DbfReader::IsDeleted(qint64 record) {
     if (flag != dbf::kLiveRecord && flag != dbf::kDeletedRecord) {
         Damaged(QString("Datensatz %1 ist unlesbar.").arg(record + 1));
     }
-    return flag == dbf::kDeletedRecord;
+    const bool deleted = flag == dbf::kDeletedRecord;
+    if (record >= flagsRead_) {
+        flagsRead_ = record + 1;
+        deletedRecords_ += deleted ? 1 : 0;
+    }
+    return deleted;
 }
 
 // Column by column: the work for each is then the same from record to record, and a value is mostly as in
@@ -339,6 +344,12 @@ QStringList DbfReader::Losses() const {
                            definition.type == FieldType::Text
                                ? QString("%1 Zeichen").arg(definition.width)
                                : QString("%1 Nachkommastellen").arg(definition.places));
+    }
+    if (deletedRecords_ == 1) {
+        losses << fileName_ + ": 1 als gelöscht markierter Datensatz wurde nicht gelesen.";
+    } else if (deletedRecords_ > 1) {
+        losses << QString("%1: %2 als gelöscht markierte Datensätze wurden nicht gelesen.")
+                      .arg(fileName_, QLocale(QLocale::English).toString(deletedRecords_));
     }
     if (bytesAfterEnd_ > 0) {
         losses << QString("%1: Nach dem Ende ihrer Datensätze folgen %2 Bytes, die nicht gelesen wurden.")

@@ -64,8 +64,8 @@ public:
     // `ReadRows` would fail; it is left to that to say why. Reads all records at once: for a file that lies
     // in memory.
     bool ReadsStraight();
-    // One German sentence for each field whose content had to be cut or rounded, and one for bytes that
-    // follow the records and were not read.
+    // One German sentence for each field whose content had to be cut or rounded, one for the records marked
+    // deleted that `IsDeleted` passed over, and one for bytes that follow the records and were not read.
     QStringList Losses() const;
 
 private:
@@ -102,6 +102,8 @@ private:
     qint64 recordLength_ = 0;
     qint64 recordCount_ = 0;
     qint64 bytesAfterEnd_ = 0;
+    qint64 flagsRead_ = 0;  // each record's flag is counted once, whoever asks for it again
+    qint64 deletedRecords_ = 0;
     bool ownFormat_ = false;
     QByteArray piece_;
     qint64 pieceStart_ = 0;  // its first record

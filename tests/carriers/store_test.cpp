@@ -178,6 +178,9 @@ TEST_F(StoreForm, AsksBeforeAnotherCompanyIsPushedAsideUnderItsNumber) {
     LoadSample();
     Press("F3 Enter");
     Wait();
+    // The local folder holds only the other company's previous year.
+    for (int version = 1; version <= 3; ++version)
+        DeleteVersion(files, YearFiles::At("C:\\vTALO\\DATEN\\", 2026, 1), version);
     LoadTemplate();
     const QString name = db().Firma().fname.trimmed();
     db().EditFirma().fnr = 1;
@@ -189,7 +192,7 @@ TEST_F(StoreForm, AsksBeforeAnotherCompanyIsPushedAsideUnderItsNumber) {
     ExpectBox("Unter der Firma-Nummer 1 liegt nicht \"" + name +
               "\", sondern\n"
               "  auf dem Datenträger E:\\ für 2026 die Firma \"Muster AG\"\n"
-              "  im lokalen Verzeichnis C:\\vTALO\\DATEN\\ für 2026 die Firma \"Muster AG\"\n"
+              "  im lokalen Verzeichnis C:\\vTALO\\DATEN\\ für 2025 die Firma \"Muster AG\"\n"
               "  im Server-Verzeichnis C:\\vTALO\\SRVDATEN\\ für 2026 die Firma \"Muster AG\"\n"
               "Falsche Firma-Nummer?\n\nTrotzdem ablegen?")
         .OfType(kCautiousQuestion)

@@ -116,6 +116,26 @@ TEST_F(StoreForm, OffersToMakeRoomOnAFullCarrier) {
     EXPECT_EQ(Bytes("E:\\B3260002.dbf"), "old");
 }
 
+// Without the version below it the oldest one is kept by the rotation, so a place that is short of room
+// must not give it up early: the carrier's room check cannot see that of the other places.
+TEST_F(StoreForm, KeepsTheOldestVersionWhereNoneMovesIntoItsPlace) {
+    for (const auto& [place, drive] : {std::pair(YearFiles::At("C:\\vTALO\\DATEN\\", 2026, 2), "vTALO/DATEN"),
+                                       {YearFiles::At("C:\\vTALO\\SRVDATEN\\", 2026, 2), "vTALO/SRVDATEN"},
+                                       {YearFiles::InternalCopies(), "/DATA"}}) {
+        LoadTemplate();
+        DeleteVersion(files, place, place.versions - 1);
+        for (const QString& path : place.Version(place.versions)) PutFile(path, "old");
+        disk.SetFreeSpace(drive, 1000);
+        Press("F3 Enter");
+        Wait();
+        disk.SetFreeSpace(drive, 1'000'000'000);
+        EXPECT_FALSE(app().IsYearLoaded()) << drive;
+        for (const QString& path : place.Version(place.versions))
+            EXPECT_EQ(QString(files.Exists(path) ? Bytes(path) : "gone"), "old") << path;
+        EXPECT_TRUE(HasVersion(files, place, 1) && HasVersion(files, place, 2)) << drive;
+    }
+}
+
 TEST_F(StoreForm, AFailedCopyNamesThePlaceAndChangesNoPlace) {
     const QByteArray before = Snapshot();
     const QByteArray places = Places();

@@ -177,9 +177,16 @@ TEST_F(StoreForm, EachCarrierStepLineStandsForItsOwnTable) {
 TEST_F(StoreForm, CountsWholeBlocksAndTakesACarrierThatRunsFullForTooLittleRoom) {
     const qint64 bytes =
         files.FileSize("firma.dbf") + files.FileSize("konti.dbf") + files.FileSize("buch.dbf");
-    ASSERT_GT(files.BlockSize("E:\\"), 1);
+    const qint64 block = files.BlockSize("E:\\");
+    ASSERT_GT(block, 1);
     disk.SetFreeSpace("drives/E", bytes);
     Press("F3 Enter");
+    ExpectBox("Datenträger hat nicht genügend Platz! Erst Platz schaffen!").Ok();
+    // Counted in bytes, the files and the log's one block would fit into one block more.
+    disk.SetFreeSpace("drives/E", bytes + block);
+    Press("Shift+Tab");
+    ASSERT_EQ(Focus(), "cmdOk");
+    Enter();
     ExpectBox("Datenträger hat nicht genügend Platz! Erst Platz schaffen!").Ok();
 
     const QByteArray places = Places();

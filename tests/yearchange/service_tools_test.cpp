@@ -42,7 +42,7 @@ protected:
         ASSERT_EQ(Top(), "f_fibu_reko");
         Escape();
         EXPECT_EQ(LastLogAction(), "Buchhaltung rekonstruieren");
-        EXPECT_EQ(FailedChecks(db()), QStringList());
+        EXPECT_EQ(Disagreements(db()), QStringList());
         Wait();
     }
 
@@ -129,15 +129,17 @@ TEST_F(ServiceTools, SortingMovesEachBookingWhole) {
 
     UseAnnounced(7, "Buchungen sortieren und packen");
     EXPECT_EQ(Journal(&JournalLine::kto), "6510 1010 6500 1000 " + debitFirst + ' ' + creditFirst);
+    EXPECT_EQ(Disagreements(db()), QStringList());
     UseAnnounced(11, "Buchungen sortieren und packen");
     EXPECT_EQ(Journal(&JournalLine::kto), "6510 1010 " + creditFirst + " 6500 1000 " + debitFirst);
+    EXPECT_EQ(Disagreements(db()), QStringList());
     Use(4);
     ExpectBox("Verkehr neu berechnen").ClosesAfter(1s);
     ExpectBox("Berechnung abgeschlossen").ClosesAfter(1s);
     Restart();
     EXPECT_EQ(Journal(&JournalLine::betfir),
               QString("5.00 5.00 30.00 100.00 7.00 30.00 107.00 10.00 10.00 40.00 15.00 15.00 40.00"));
-    EXPECT_EQ(FailedChecks(db()), QStringList());
+    EXPECT_EQ(Disagreements(db()), QStringList());
 }
 
 TEST_F(ServiceTools, NeutralisingARealCompanyTakesTheNamedKey) {

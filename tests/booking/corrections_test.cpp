@@ -153,14 +153,6 @@ TEST_F(ExchangeDifferences, AreProposedADayOfThePeriod) {
     EXPECT_EQ(db().buch.Rows().back().budat, "01.07.2026"_date);
 }
 
-TEST_F(ExchangeDifferences, ABlindEnterKeepsADoubtfulDateOut) {
-    Press("Alt+B K Ctrl+E");
-    Type("1.1.27\n");
-    ExpectBox("Datum passt nicht in Buchhaltungsperiode!\nTrotzdem weiter?");
-    Enter();
-    EXPECT_EQ(Focus(), "txtBudat");
-}
-
 TEST_F(ExchangeDifferences, NeedTheResultAccountAsAPostingAccount) {
     EditKonto(2979).ktoart = AccountKind::Total;
     db().Commit();

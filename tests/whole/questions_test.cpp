@@ -107,6 +107,18 @@ std::vector<Question> BlindEnter::Questions() {
          books,
          {},
          "txtSamBudat"},
+        // The editor holds the date in the line while it asks, and stores each line as it is left.
+        {"AnEditedDateOutsideThePeriod",
+         [](BlindEnter& test) {
+             test.LoadTemplate();
+             test.Book(6500, 1000, 95_amt, {.budat = "15.03.2026"_date});
+             test.Open("f_buchen_edit");
+             test.Press("F7 Ctrl+Home");
+             test.Type("1.1.27\n");
+         },
+         {outside},
+         [](BlindEnter& test) { return test.Bytes("DATA\\buch.dbf"); },
+         {}},
         {"AnExchangeDifferenceDateOutsideThePeriod",
          [=](BlindEnter& test) {
              test.LoadForeignCurrencies();

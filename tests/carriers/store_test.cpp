@@ -116,6 +116,28 @@ TEST_F(StoreForm, OffersToMakeRoomOnAFullCarrier) {
     EXPECT_EQ(Bytes("E:\\B3260002.dbf"), "old");
 }
 
+// The rotation gives back the blocks of the oldest version, not only its bytes.
+TEST_F(StoreForm, CountsTheRoomOfTheOldestVersionInWholeBlocks) {
+    for (const char* name : {"F2", "K2", "B2", "F3", "K3", "B3"})
+        PutFile(QString("E:\\") + name + "260002.dbf", "x");
+    disk.SetFreeSpace("drives/E", 0);
+    Press("F3 Enter");
+    ExpectBox("Datenträger hat nicht genügend Platz!");
+    const QRegularExpressionMatch shown =
+        QRegularExpression("Notwendiger Platz:\t *([0-9,]+) Bytes").match(Text("edtProgress"));
+    ASSERT_TRUE(shown.hasMatch()) << Text("edtProgress");
+    const qint64 needed = shown.captured(1).remove(u',').toLongLong();
+    ExpectBox("Datenträger hat nicht genügend Platz!").Ok();
+
+    disk.SetFreeSpace("drives/E", needed - 3 * files.BlockSize("E:\\"));
+    Press("Shift+Tab");
+    ASSERT_EQ(Focus(), "cmdOk");
+    Enter();
+    Wait();
+    EXPECT_FALSE(app().IsYearLoaded());
+    EXPECT_EQ(Versions("E:\\"), "B1 B2 B3 F1 F2 F3 K1 K2 K3");
+}
+
 // Without the version below it the oldest one is kept by the rotation, so a place that is short of room
 // must not give it up early: the carrier's room check cannot see that of the other places.
 TEST_F(StoreForm, KeepsTheOldestVersionWhereNoneMovesIntoItsPlace) {

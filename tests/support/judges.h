@@ -4,7 +4,7 @@
 
 #include "schema/database.h"
 
-// Programs that share no code with ours and so can judge what it writes.
+// Judges that share no code with the program: outside programs, and sums taken from the rows alone.
 namespace talo {
 
 // The standard output; a failure of the program fails the test.

@@ -138,7 +138,7 @@ TEST_F(ExchangeDifferences, PostsGainsAndLossesAtTemporaryRates) {
     EXPECT_EQ(std::pair(Konto(1010).umskto, Konto(1010).umsfir), std::pair(100_amt, 81_amt));
     EXPECT_TRUE(db().devisen[1].waekurs == 0.94_rate && db().Firma().kudifdat == clock.Today() &&
                 db().Firma().belegnr == 42);
-    EXPECT_THAT(FailedChecks(db()), testing::IsEmpty());
+    EXPECT_THAT(Disagreements(db()), testing::IsEmpty());
 }
 
 TEST_F(ExchangeDifferences, AreProposedADayOfThePeriod) {
@@ -151,14 +151,6 @@ TEST_F(ExchangeDifferences, AreProposedADayOfThePeriod) {
     Enter(2);
     Restart();
     EXPECT_EQ(db().buch.Rows().back().budat, "01.07.2026"_date);
-}
-
-TEST_F(ExchangeDifferences, ABlindEnterKeepsADoubtfulDateOut) {
-    Press("Alt+B K Ctrl+E");
-    Type("1.1.27\n");
-    ExpectBox("Datum passt nicht in Buchhaltungsperiode!\nTrotzdem weiter?");
-    Enter();
-    EXPECT_EQ(Focus(), "txtBudat");
 }
 
 TEST_F(ExchangeDifferences, NeedTheResultAccountAsAPostingAccount) {

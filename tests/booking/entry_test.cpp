@@ -32,19 +32,6 @@ protected:
     }
 
     QColor ResultColour() { return Widget("txtTBil").palette().color(QPalette::Base); }
-
-    // A blind Enter on the question about a doubtful date leaves the date field where it was.
-    void ExpectDateKeptOut(const QString& field, bool asksAboutEmpty = true) {
-        Type("1.1.27\n");
-        ExpectBox("Datum passt nicht in Buchhaltungsperiode!\nTrotzdem weiter?");
-        Enter();
-        EXPECT_EQ(Focus(), field);
-        if (!asksAboutEmpty) return;
-        Press("Ctrl+A Del Enter");
-        ExpectBox("Ungültiges Datum!\nTrotzdem weiter?");
-        Enter();
-        EXPECT_EQ(Focus(), field);
-    }
 };
 
 class SingleEntry : public Entry {
@@ -145,18 +132,6 @@ TEST_F(SingleEntry, ARateIsCarriedWhileTheDebitCurrencyStays) {
     EXPECT_EQ(Journal().filter(" S "),
               (QStringList{"1 S 1021/3210 100.00 95.00 w2", "2 S 1021/3210 200.00 190.00 w2",
                            "3 S 1000/1010 100.00 81.00 w3", "4 S 1021/3210 100.00 94.00 w2"}));
-}
-
-TEST_F(SingleEntry, ABlindEnterKeepsADoubtfulDateOutAndARowToDelete) {
-    Begin();
-    Enter();
-    ExpectDateKeptOut("txtBudat");
-    Press("Ctrl+A");
-    Type("1.6.26\n6500\n1000\n5\n\n\n\n");
-    Press("Ctrl+E Enter Esc");
-    ExpectBox("Soll diese eine Zeile gelöscht werden?");
-    Enter();
-    EXPECT_EQ(GridRowCount("grdBuchtemp"), 1);
 }
 
 // However often the debit field is passed, and whichever side brought the currency in.
@@ -383,16 +358,6 @@ TEST_F(CollectiveEntry, ARateLeftInTheFieldServesOnlyLinesOfItsCurrency) {
     EXPECT_EQ(Journal().mid(0, 3),
               (QStringList{"1 H 1021/1020 1005.80 940.00 w2", "2 H 1010/1020 123.46 100.00 w3",
                            "3 H 1021/1020 114.49 107.00 w2"}));
-}
-
-TEST_F(CollectiveEntry, ABlindEnterKeepsADoubtfulDateOut) {
-    Begin("1000");
-    Enter();
-    ExpectDateKeptOut("txtBudat");
-    Press("Ctrl+A");
-    Type("1.6.26\n\n3200\n5\n\n\n\n");
-    Press("Alt+V");
-    ExpectDateKeptOut("txtSamBudat", false);
 }
 
 TEST_F(CollectiveEntry, RefusesWhatMustNotBeBooked) {

@@ -79,7 +79,7 @@ TEST_F(PostingStep, IsWholeOrNotAtAllWhicheverWriteFails) {
     const QByteArray before = Snapshot();
     ForEachFailingWrite([&] { Book(6500, 1000, 5_amt); },
                         [&](bool succeeded) {
-                            EXPECT_THAT(FailedChecks(db()), testing::IsEmpty());
+                            EXPECT_THAT(Disagreements(db()), testing::IsEmpty());
                             if (!succeeded && Snapshot() == before) return;
                             EXPECT_TRUE(db().buch.size() == 2 && db().Firma().belegnr == 1);
                             EXPECT_TRUE(Konto(6500).umsfir == 5_amt && Konto(1000).umsfir == -5_amt &&

@@ -4,6 +4,7 @@
 #include "booking/entry_rules.h"
 #include "booking/exchange_differences.h"
 #include "booking/posting.h"
+#include "carriers/consistency_check.h"
 #include "carriers/reconstruction.h"
 #include "carriers/repair.h"
 #include "support/driver.h"
@@ -13,6 +14,19 @@ namespace talo {
 namespace {
 
 using testing::IsEmpty;
+
+// Those of the program's thirteen tests that fail, as "3: FEHLER ..."; none when it finds the books
+// consistent. Being the program's own, it judges nothing but itself.
+QStringList FailedChecks(const Database& db) {
+    QStringList failed;
+    Progress silent;
+    int number = 0;
+    for (const QString& failure : CheckConsistency(db, silent).failures) {
+        ++number;
+        if (!failure.isEmpty()) failed << QString::number(number) + ": " + failure.simplified();
+    }
+    return failed;
+}
 
 class Consistency : public BooksTest {
 protected:
@@ -50,6 +64,7 @@ TEST_F(Consistency, AnyRunOfPostingsIsWhatTheReconstructionFinds) {
             default: PostExchangeDifferences(db(), db().devisen, clock.Today(), clock.Today());
         }
     }
+    EXPECT_THAT(Disagreements(db()), IsEmpty());
     EXPECT_THAT(FailedChecks(db()), IsEmpty());
     const QByteArray posted = db().konti.Image().table;
     EditKonto(1021).umskto = EditKonto(1990).umsfir = EditKonto(2979).umsfir = 1_amt;
@@ -237,7 +252,7 @@ TEST_F(Repairing, LosesNothingWhicheverWriteFails) {
         },
         [&](bool) {
             EXPECT_EQ(Snapshot(), before);
-            EXPECT_THAT(FailedChecks(db()), IsEmpty());
+            EXPECT_THAT(Disagreements(db()), IsEmpty());
         });
 }
 

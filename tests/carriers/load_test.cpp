@@ -286,7 +286,7 @@ TEST_F(Loading, IsWholeOrNotAtAllWhicheverWriteFails) {
     const QByteArray before = Snapshot();
     ForEachFailingWrite([&] { LoadSample(); },
                         [&](bool succeeded) {
-                            EXPECT_THAT(FailedChecks(db()), testing::IsEmpty());
+                            EXPECT_THAT(Disagreements(db()), testing::IsEmpty());
                             EXPECT_TRUE(Snapshot() == after || (!succeeded && Snapshot() == before));
                         });
 }

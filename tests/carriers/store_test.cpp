@@ -183,6 +183,48 @@ TEST_F(StoreForm, MakingRoomThatFailsHalfWayKeepsSayingWhatItDeleted) {
                   QString("Alte Version Nr. 2 auf Datenträger löschen").leftJustified(62) + "FEHLER");
 }
 
+// The rotation gives back the blocks of the oldest version, not only its bytes.
+TEST_F(StoreForm, CountsTheRoomOfTheOldestVersionInWholeBlocks) {
+    for (const char* name : {"F2", "K2", "B2", "F3", "K3", "B3"})
+        PutFile(QString("E:\\") + name + "260002.dbf", "x");
+    disk.SetFreeSpace("drives/E", 0);
+    Press("F3 Enter");
+    ExpectBox("Datenträger hat nicht genügend Platz!");
+    const QRegularExpressionMatch shown =
+        QRegularExpression("Notwendiger Platz:\t *([0-9,]+) Bytes").match(Text("edtProgress"));
+    ASSERT_TRUE(shown.hasMatch()) << Text("edtProgress");
+    const qint64 needed = shown.captured(1).remove(u',').toLongLong();
+    ExpectBox("Datenträger hat nicht genügend Platz!").Ok();
+
+    disk.SetFreeSpace("drives/E", needed - 3 * files.BlockSize("E:\\"));
+    Press("Shift+Tab");
+    ASSERT_EQ(Focus(), "cmdOk");
+    Enter();
+    Wait();
+    EXPECT_FALSE(app().IsYearLoaded());
+    EXPECT_EQ(Versions("E:\\"), "B1 B2 B3 F1 F2 F3 K1 K2 K3");
+}
+
+// Without the version below it the oldest one is kept by the rotation, so a place that is short of room
+// must not give it up early: the carrier's room check cannot see that of the other places.
+TEST_F(StoreForm, KeepsTheOldestVersionWhereNoneMovesIntoItsPlace) {
+    for (const auto& [place, drive] : {std::pair(YearFiles::At("C:\\vTALO\\DATEN\\", 2026, 2), "vTALO/DATEN"),
+                                       {YearFiles::At("C:\\vTALO\\SRVDATEN\\", 2026, 2), "vTALO/SRVDATEN"},
+                                       {YearFiles::InternalCopies(), "/DATA"}}) {
+        LoadTemplate();
+        DeleteVersion(files, place, place.versions - 1);
+        for (const QString& path : place.Version(place.versions)) PutFile(path, "old");
+        disk.SetFreeSpace(drive, 1000);
+        Press("F3 Enter");
+        Wait();
+        disk.SetFreeSpace(drive, 1'000'000'000);
+        EXPECT_FALSE(app().IsYearLoaded()) << drive;
+        for (const QString& path : place.Version(place.versions))
+            EXPECT_EQ(QString(files.Exists(path) ? Bytes(path) : "gone"), "old") << path;
+        EXPECT_TRUE(HasVersion(files, place, 1) && HasVersion(files, place, 2)) << drive;
+    }
+}
+
 TEST_F(StoreForm, AFailedCopyNamesThePlaceAndChangesNoPlace) {
     const QByteArray before = Snapshot();
     const QByteArray places = Places();
@@ -247,9 +289,16 @@ TEST_F(StoreForm, EachCarrierStepLineStandsForItsOwnTable) {
 TEST_F(StoreForm, CountsWholeBlocksAndTakesACarrierThatRunsFullForTooLittleRoom) {
     const qint64 bytes =
         files.FileSize("firma.dbf") + files.FileSize("konti.dbf") + files.FileSize("buch.dbf");
-    ASSERT_GT(files.BlockSize("E:\\"), 1);
+    const qint64 block = files.BlockSize("E:\\");
+    ASSERT_GT(block, 1);
     disk.SetFreeSpace("drives/E", bytes);
     Press("F3 Enter");
+    ExpectBox("Datenträger hat nicht genügend Platz! Erst Platz schaffen!").Ok();
+    // Counted in bytes, the files and the log's one block would fit into one block more.
+    disk.SetFreeSpace("drives/E", bytes + block);
+    Press("Shift+Tab");
+    ASSERT_EQ(Focus(), "cmdOk");
+    Enter();
     ExpectBox("Datenträger hat nicht genügend Platz! Erst Platz schaffen!").Ok();
 
     const QByteArray places = Places();
@@ -268,6 +317,9 @@ TEST_F(StoreForm, AsksBeforeAnotherCompanyIsPushedAsideUnderItsNumber) {
     LoadSample();
     Press("F3 Enter");
     Wait();
+    // The local folder holds only the other company's previous year.
+    for (int version = 1; version <= 3; ++version)
+        DeleteVersion(files, YearFiles::At("C:\\vTALO\\DATEN\\", 2026, 1), version);
     LoadTemplate();
     const QString name = db().Firma().fname.trimmed();
     db().EditFirma().fnr = 1;
@@ -279,7 +331,7 @@ TEST_F(StoreForm, AsksBeforeAnotherCompanyIsPushedAsideUnderItsNumber) {
     ExpectBox("Unter der Firma-Nummer 1 liegt nicht \"" + name +
               "\", sondern\n"
               "  auf dem Datenträger E:\\ für 2026 die Firma \"Muster AG\"\n"
-              "  im lokalen Verzeichnis C:\\vTALO\\DATEN\\ für 2026 die Firma \"Muster AG\"\n"
+              "  im lokalen Verzeichnis C:\\vTALO\\DATEN\\ für 2025 die Firma \"Muster AG\"\n"
               "  im Server-Verzeichnis C:\\vTALO\\SRVDATEN\\ für 2026 die Firma \"Muster AG\"\n"
               "Falsche Firma-Nummer?\n\nTrotzdem ablegen?")
         .OfType(kCautiousQuestion)

@@ -9,6 +9,20 @@ namespace {
 
 using TableFile = BooksTest;
 
+// A field's value as the judge below prints it: numbers without trailing zeros, dates in ISO form, a
+// missing date empty.
+QString AsJudged(const Value& value) {
+    if (const auto* number = std::get_if<Number>(&value)) {
+        QString digits = QString::number(std::abs(number->units)).rightJustified(number->places + 1, u'0');
+        if (number->places > 0) digits.insert(digits.size() - number->places, u'.');
+        while (digits.contains(u'.') && (digits.endsWith(u'0') || digits.endsWith(u'.'))) digits.chop(1);
+        return (number->units < 0 ? "-" : "") + digits;
+    }
+    if (const auto* date = std::get_if<QDate>(&value)) return date->toString(Qt::ISODate);
+    if (const auto* flag = std::get_if<bool>(&value)) return *flag ? "True" : "False";
+    return std::get<QString>(value);
+}
+
 TEST_F(TableFile, AnotherReaderFindsWhatWeWrote) {
     Company company;
     company.fnr = 12;
@@ -64,6 +78,36 @@ open(sys.argv[1], "wb").write(data[:8] + struct.pack("<H", length + 40) + data[1
     EXPECT_EQ(rows[1].fname, QString(60, u'N'));
     EXPECT_EQ(losses, QStringList({"F.dbf: Werte im Feld fname wurden auf 60 Zeichen gekürzt.",
                                    "F.dbf: 1 als gelöscht markierter Datensatz wurde nicht gelesen."}));
+
+    // Every field of every row, the one after the deleted record too, against what another reader finds.
+    const QStringList inFile{"comment", "zinssatz", "fname", "fnr", "bhvon", "kmu"};
+    QString ours;
+    for (const Company& row : rows) {
+        for (const Field<Company>& field : Company::Fields()) {
+            const QString& name = field.definition.name;
+            if (!inFile.contains(name)) {
+                EXPECT_EQ(AsJudged(field.get(row)), AsJudged(field.get(Company()))) << name << " stays empty";
+            }
+        }
+        QStringList cells;
+        for (const QString& name : inFile)
+            cells << name + '=' + AsJudged(Company::Fields().Named(name)->get(row));
+        ours += cells.join(' ') + '\n';
+    }
+    EXPECT_EQ(ours, Python(R"(
+import sys, dbfread, decimal
+table = dbfread.DBF(sys.argv[1], lowernames=True)
+types = {field.name: field.type for field in table.fields}
+def judged(name, value):
+    if types[name] == "L": return str(bool(value))  # an unknown logical is false to us
+    if value is None: return ""
+    if types[name] == "N": return format(decimal.Decimal(str(value)).normalize(), "f")
+    if types[name] == "D": return value.isoformat()
+    return value[:60] if name == "fname" else value  # our field holds 60 characters
+for r in table:
+    print(" ".join(name + "=" + judged(name, r[name]) for name in sys.argv[2].split(",")))
+)",
+                           {Path("F.dbf"), inFile.join(',')}));
 }
 
 TEST_F(TableFile, DamageIsAFailureThatNamesTheFile) {

@@ -3,8 +3,8 @@
 #include <QProcess>
 
 #include <map>
+#include <set>
 
-#include "carriers/consistency_check.h"
 #include "support/values.h"
 
 namespace talo {
@@ -39,15 +39,91 @@ QString Python(const QString& script, const QStringList& arguments) {
 
 QString PdfText(const QString& path) { return Output("pdftotext", {"-layout", path, "-"}); }
 
-QStringList FailedChecks(const Database& db) {
-    QStringList failed;
-    Progress silent;
-    int number = 0;
-    for (const QString& failure : CheckConsistency(db, silent).failures) {
-        ++number;
-        if (!failure.isEmpty()) failed << QString::number(number) + ": " + failure.simplified();
+namespace {
+
+// Where the journal's next booking after `first` begins.
+size_t BookingEnd(const Journal& journal, size_t first) {
+    const auto kindAt = [&](size_t record) {
+        return record < journal.size() ? journal[record].seqcod : LineKind{};
+    };
+    size_t end = first + 1;
+    if (kindAt(first) == LineKind::SingleDebit) return kindAt(end) == LineKind::SingleCredit ? end + 1 : end;
+    if (kindAt(first) != LineKind::Counter) return end;
+    while (kindAt(end) == LineKind::Counter) ++end;
+    while (kindAt(end) == LineKind::Total) ++end;
+    return end;
+}
+
+QStringList UnsoundBookings(const Database& db) {
+    QStringList found;
+    const Journal& journal = db.buch;
+    for (size_t first = 0, end = 0; first < journal.size(); first = end) {
+        end = BookingEnd(journal, first);
+        const QString where = end - first == 1 ? QString("record %1").arg(first + 1)
+                                               : QString("records %1 to %2").arg(first + 1).arg(end);
+        const JournalLine& opening = journal[first];
+        Amount debit, credit;
+        for (size_t record = first; record < end; ++record)
+            (journal[record].solhab == Side::Debit ? debit : credit) += journal[record].betfir;
+        if (opening.seqcod == LineKind::SingleDebit) {
+            const JournalLine* other = end - first == 2 ? &journal[first + 1] : nullptr;
+            if (!other) {
+                found << where + ": the debit line of a single booking without its credit line";
+            } else if (other->kto != opening.gkto || other->gkto != opening.kto ||
+                       other->betfir != opening.betfir || other->betkto != opening.betkto ||
+                       opening.solhab != Side::Debit || other->solhab != Side::Credit) {
+                found << where + ": the two lines of a single booking do not mirror each other";
+            }
+        } else if (opening.seqcod == LineKind::Counter) {
+            if (journal[end - 1].seqcod != LineKind::Total)
+                found << where + ": a collective booking without its total lines";
+        } else {
+            found << where + ": a line that begins no booking";
+        }
+        if (debit != credit) {
+            found << QString("%1: debit %2, credit %3").arg(where, ToText(debit), ToText(credit));
+        }
     }
-    return failed;
+    return found;
+}
+
+QStringList UnsoundLines(const Database& db) {
+    std::set<int> posting;
+    for (const Account& account : db.konti) {
+        if (account.ktoart == AccountKind::Posting) posting.insert(account.ktonr);
+    }
+    QStringList found;
+    for (size_t record = 0; record < db.buch.size(); ++record) {
+        const JournalLine& line = db.buch[record];
+        const QString where = QString("record %1").arg(record + 1);
+        if (!posting.contains(line.kto)) found << where + QString(": no posting account %1").arg(line.kto);
+        if (line.gkto > 0 && !posting.contains(line.gkto))
+            found << where + QString(": no posting account %1 to count against").arg(line.gkto);
+        if (line.budat.isNull()) found << where + ": no date";
+    }
+    return found;
+}
+
+QStringList UnsoundAccounts(const Database& db) {
+    QStringList found;
+    Amount opening;
+    for (const Account& account : db.konti) {
+        if (account.ktoart != AccountKind::Posting) continue;
+        const QString number = QString::number(account.ktonr);
+        if (account.ktogrup == AccountGroup::BalanceSheet) opening += account.esfir;
+        if (account.ktogrup == AccountGroup::IncomeStatement && !account.esfir.IsZero())
+            found << number + ": an opening balance in the income statement";
+        if (account.ktowae <= 1 && (account.eskto != account.esfir || account.umskto != account.umsfir))
+            found << number + ": in the company currency, with other figures in the account currency";
+    }
+    if (!opening.IsZero()) found << "the opening balances of the balance sheet leave " + ToText(opening);
+    return found;
+}
+
+}  // namespace
+
+QStringList Disagreements(const Database& db) {
+    return UnsoundBookings(db) + UnsoundLines(db) + UnsoundAccounts(db) + JournalDisagreements(db);
 }
 
 QStringList JournalDisagreements(const Database& db) {
@@ -60,7 +136,7 @@ QStringList JournalDisagreements(const Database& db) {
         if (account.ktoart == AccountKind::Posting && account.ktogrup == AccountGroup::IncomeStatement)
             income += sums[account.ktonr];
     }
-    sums[result] = income;
+    sums[result] += income;
     QStringList differing;
     for (const Account& account : db.konti) {
         if (account.ktoart == AccountKind::Posting && account.umsfir != sums[account.ktonr]) {

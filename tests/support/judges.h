@@ -4,7 +4,7 @@
 
 #include "schema/database.h"
 
-// Programs that share no code with ours and so can judge what it writes.
+// Judges that share no code with the program: outside programs, and sums taken from the rows alone.
 namespace talo {
 
 // The standard output; a failure of the program fails the test.
@@ -12,12 +12,20 @@ QString Output(const QString& program, const QStringList& arguments, const QStri
 QString Python(const QString& script, const QStringList& arguments = {});
 QString PdfText(const QString& path);
 
-// Those of the thirteen tests that fail, as "3: FEHLER ..."; none when the books are consistent.
-QStringList FailedChecks(const Database& db);
+// What the books hold that cannot be so, found from their rows with none of the program's rules, as
+// "record 7: ..." or "6500: ..."; none when they are sound:
+// - each booking as the journal holds it in stored order: a single booking's debit line directly followed
+//   by its credit line, with the accounts swapped and the same amounts; a collective booking's counter
+//   lines followed by its total lines; each booking with as much debit as credit in the company currency;
+// - each line on posting accounts, with a date;
+// - the chart: the turnovers of each posting account are the sum of its lines (`JournalDisagreements`),
+//   an account in the company currency has the same figures in both columns, an account of the income
+//   statement no opening balance, and the opening balances of the balance sheet add up to nothing.
+QStringList Disagreements(const Database& db);
 
 // The posting accounts whose turnover in the company's currency differs from the sum of their journal
-// lines, and the result account of the balance sheet when it differs from the sum of the income
-// statement's, as "6500: 5.00 stored, 0.00 in the journal"; none when all agree.
+// lines, and the result account of the balance sheet when it differs from the sum of its own and the
+// income statement's, as "6500: 5.00 stored, 0.00 in the journal"; none when all agree.
 QStringList JournalDisagreements(const Database& db);
 
 // The report tables as a person would read them: a line per page row and per printed line, the cells that

@@ -1,7 +1,9 @@
 #include <QImage>
 
 #include <random>
+#include <set>
 
+#include "carriers/consistency_check.h"
 #include "carriers/load.h"
 #include "carriers/reconstruction.h"
 #include "carriers/repair.h"
@@ -71,11 +73,32 @@ protected:
         return refused;
     }
 
+    // The program's check, which reaches a verdict on damaged books too, against what the rows show.
+    void SeesWhatTheDamageDid() {
+        std::set<int> posting;
+        for (const Account& account : db().konti) {
+            if (account.ktoart == AccountKind::Posting) posting.insert(account.ktonr);
+        }
+        Amount debit, credit;
+        bool unknownAccount = false, noDate = false;
+        for (const JournalLine& line : db().buch) {
+            (line.solhab == Side::Debit ? debit : credit) += line.betfir;
+            unknownAccount = unknownAccount || !posting.contains(line.kto);
+            noDate = noDate || line.budat.isNull();
+        }
+        Progress silent;
+        const QStringList failures = CheckConsistency(db(), silent).failures;
+        ASSERT_EQ(failures.size(), kConsistencyTests.size());
+        EXPECT_EQ(failures[5].isEmpty(), debit == credit) << failures[5];
+        EXPECT_EQ(failures[8].isEmpty(), !unknownAccount) << failures[8];
+        EXPECT_EQ(failures[12].isEmpty(), !noDate) << failures[12];
+    }
+
     void WorkWithTheBooks() {
         for (const TableBase* table : db().Tables()) table->Image();
         if (db().firma.empty()) return;
         Progress silent;
-        if (db().konti.Find(db().Firma().erfktobi)) FailedChecks(db());
+        if (db().konti.Find(db().Firma().erfktobi)) SeesWhatTheDamageDid();
         ReconstructTurnovers(db(), silent);
         TestChart(db(), silent);
         std::ignore = CalcBilanz(db());

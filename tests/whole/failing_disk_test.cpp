@@ -121,8 +121,7 @@ TEST_P(FailingDisk, SuccessIsClaimedOnlyWhenTheBooksAreWhollyAfter) {
         [&](bool succeeded) {
             outcomes.emplace_back(succeeded, State());
             if (!db().firma.empty()) {
-                EXPECT_THAT(FailedChecks(db()), testing::IsEmpty());
-                EXPECT_THAT(JournalDisagreements(db()), testing::IsEmpty());
+                EXPECT_THAT(Disagreements(db()), testing::IsEmpty());
             }
         });
 

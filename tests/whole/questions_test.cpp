@@ -16,6 +16,8 @@ struct Question {
     std::function<QByteArray(BlindEnter&)> subject;
     // The message that ends the way of the cautious answers, if any.
     QString end;
+    // The field that a refused value keeps the focus in, if any.
+    QString focus = {};
 };
 
 void PrintTo(const Question& question, std::ostream* out) { *out << question.name; }
@@ -34,7 +36,99 @@ std::vector<Question> BlindEnter::Questions() {
         test.Book(2200, 1170, 5_amt, {.budat = "31.01.2026"_date, .belart = u'm', .butext = "MWST"});
         test.Open("fr_mwst");
     };
+    // Up to the date field of the entry forms' first line.
+    const auto singleEntry = [](BlindEnter& test) {
+        test.LoadTemplate();
+        test.Press("F4 Enter");
+        test.Enter();
+    };
+    const auto collectiveEntry = [](BlindEnter& test) {
+        test.LoadTemplate();
+        test.Press("F4");
+        test.Type("\t\n1000\n");
+        test.Enter();
+    };
+    const QString outside = "Datum passt nicht in Buchhaltungsperiode!\nTrotzdem weiter?";
+    const QString invalid = "Ungültiges Datum!\nTrotzdem weiter?";
     return {
+        {"AnEntryDateOutsideThePeriod",
+         [=](BlindEnter& test) {
+             singleEntry(test);
+             test.Type("1.1.27\n");
+         },
+         {outside},
+         books,
+         {},
+         "txtBudat"},
+        {"AnEmptyEntryDate",
+         [=](BlindEnter& test) {
+             singleEntry(test);
+             test.Press("Ctrl+A Del Enter");
+         },
+         {invalid},
+         books,
+         {},
+         "txtBudat"},
+        {"DeletingAnEntryRow",
+         [=](BlindEnter& test) {
+             singleEntry(test);
+             test.Type("1.6.26\n6500\n1000\n5\n\n\n\n");
+             test.Press("Ctrl+E Enter Esc");
+         },
+         {"Soll diese eine Zeile gelöscht werden?"},
+         [](BlindEnter& test) { return QByteArray::number(test.GridRowCount("grdBuchtemp")); },
+         {}},
+        {"ACollectiveLineDateOutsideThePeriod",
+         [=](BlindEnter& test) {
+             collectiveEntry(test);
+             test.Type("1.1.27\n");
+         },
+         {outside},
+         books,
+         {},
+         "txtBudat"},
+        {"AnEmptyCollectiveLineDate",
+         [=](BlindEnter& test) {
+             collectiveEntry(test);
+             test.Press("Ctrl+A Del Enter");
+         },
+         {invalid},
+         books,
+         {},
+         "txtBudat"},
+        {"ACollectiveBookingDateOutsideThePeriod",
+         [=](BlindEnter& test) {
+             collectiveEntry(test);
+             test.Type("1.6.26\n\n3200\n5\n\n\n\n");
+             test.Press("Alt+V");
+             test.Type("1.1.27\n");
+         },
+         {outside},
+         books,
+         {},
+         "txtSamBudat"},
+        // The editor holds the date in the line while it asks, and stores each line as it is left.
+        {"AnEditedDateOutsideThePeriod",
+         [](BlindEnter& test) {
+             test.LoadTemplate();
+             test.Book(6500, 1000, 95_amt, {.budat = "15.03.2026"_date});
+             test.Open("f_buchen_edit");
+             test.Press("F7 Ctrl+Home");
+             test.Type("1.1.27\n");
+         },
+         {outside},
+         [](BlindEnter& test) { return test.Bytes("DATA\\buch.dbf"); },
+         {}},
+        {"AnExchangeDifferenceDateOutsideThePeriod",
+         [=](BlindEnter& test) {
+             test.LoadForeignCurrencies();
+             test.Press("Alt+B K Ctrl+E");
+             test.Type("1.1.27\n");
+         },
+         {outside},
+         books,
+         {},
+         "txtBudat"},
         {"DeletingAnAccount",
          [](BlindEnter& test) {
              test.LoadTemplate();
@@ -123,6 +217,9 @@ TEST_P(BlindEnter, ChangesNothing) {
         Enter();
     }
     EXPECT_EQ(GetParam().subject(*this), before);
+    if (!GetParam().focus.isEmpty()) {
+        EXPECT_EQ(Focus(), GetParam().focus);
+    }
     if (!GetParam().end.isEmpty()) ExpectBox(GetParam().end).Ok();
 }
 INSTANTIATE_TEST_SUITE_P(, BlindEnter, testing::ValuesIn(BlindEnter::Questions()),

@@ -117,7 +117,7 @@ TEST_F(DisturbedEntry, NeverUnbalancesTheBooks) {
         Restart();
         if (db().firma.empty()) LoadTemplate();
         // An empty date is the one fault that the user may insist on.
-        EXPECT_THAT(FailedChecks(db()).filter(QRegularExpression("^(?!13:)")), testing::IsEmpty())
+        EXPECT_THAT(Disagreements(db()).filter(QRegularExpression("(?<!: no date)$")), testing::IsEmpty())
             << "round " << round;
     }
     EXPECT_GT(db().buch.size(), 10) << "hardly anything was posted";

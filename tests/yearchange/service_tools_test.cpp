@@ -42,7 +42,7 @@ protected:
         ASSERT_EQ(Top(), "f_fibu_reko");
         Escape();
         EXPECT_EQ(LastLogAction(), "Buchhaltung rekonstruieren");
-        EXPECT_EQ(FailedChecks(db()), QStringList());
+        EXPECT_EQ(Disagreements(db()), QStringList());
         Wait();
     }
 
@@ -99,37 +99,47 @@ TEST_F(ServiceTools, SortRenumberAndRecomputeTheJournal) {
     EXPECT_EQ(db().Firma().belegnr, 7);
 }
 
-// Without voucher numbers every line has the same key, so only the blocks keep a booking together.
+// Without voucher numbers every line has the same key, so only the blocks keep a booking together: a
+// collective booking whose first line is a credit, and one whose first line is a debit and whose credit
+// total would sort apart from it, after other bookings.
 TEST_F(ServiceTools, SortingMovesEachBookingWhole) {
+    const auto collective = [&](QDate date, std::initializer_list<std::tuple<int, Side, Amount, int>> lines) {
+        for (const auto& [kto, side, amount, day] : lines) {
+            BufferRow& row = db().buchtemp.Append({{.budat = QDate(2026, 3, day),
+                                                    .kto = kto,
+                                                    .gkto = 1020,
+                                                    .solhab = side,
+                                                    .seqcod = LineKind::Counter,
+                                                    .betkto = amount,
+                                                    .betfir = amount}});
+            CompleteFromAccounts(db().konti, row);
+        }
+        const int last = CollectiveBooking(Konto(1020)).Complete(db(), {.budat = date}, 0);
+        PostBuchTemp(db(), {.nMode = PostingMode::LineCopy, .nLastBelNr = last});
+    };
     Book(6500, 1000, 10_amt, {.budat = "05.03.2026"_date});
-    for (const auto& [kto, side, amount, day] : {std::tuple(1100, Side::Credit, 30_amt, 3),
-                                                 {2000, Side::Debit, 100_amt, 6},
-                                                 {2400, Side::Debit, 7_amt, 3}}) {
-        BufferRow& row = db().buchtemp.Append({{.budat = QDate(2026, 3, day),
-                                                .kto = kto,
-                                                .gkto = 1020,
-                                                .solhab = side,
-                                                .seqcod = LineKind::Counter,
-                                                .betkto = amount,
-                                                .betfir = amount}});
-        CompleteFromAccounts(db().konti, row);
-    }
-    const int last = CollectiveBooking(Konto(1020)).Complete(db(), {.budat = "03.03.2026"_date}, 0);
-    PostBuchTemp(db(), {.nMode = PostingMode::LineCopy, .nLastBelNr = last});
+    collective(
+        "03.03.2026"_date,
+        {{1100, Side::Credit, 30_amt, 3}, {2000, Side::Debit, 100_amt, 6}, {2400, Side::Debit, 7_amt, 3}});
+    collective("04.03.2026"_date, {{6000, Side::Debit, 40_amt, 6}, {1100, Side::Credit, 15_amt, 4}});
     Book(6510, 1010, 5_amt, {.budat = "01.03.2026"_date});
     for (JournalLine& line : db().buch.EditAll()) line.belnr = 0;
-    const QString collective = "1100 2000 2400 1020 1020";
+    const QString creditFirst = "1100 2000 2400 1020 1020";
+    const QString debitFirst = "6000 1100 1020 1020";
 
     UseAnnounced(7, "Buchungen sortieren und packen");
-    EXPECT_EQ(Journal(&JournalLine::kto), "6510 1010 6500 1000 " + collective);
+    EXPECT_EQ(Journal(&JournalLine::kto), "6510 1010 6500 1000 " + debitFirst + ' ' + creditFirst);
+    EXPECT_EQ(Disagreements(db()), QStringList());
     UseAnnounced(11, "Buchungen sortieren und packen");
-    EXPECT_EQ(Journal(&JournalLine::kto), "6510 1010 " + collective + " 6500 1000");
+    EXPECT_EQ(Journal(&JournalLine::kto), "6510 1010 " + creditFirst + " 6500 1000 " + debitFirst);
+    EXPECT_EQ(Disagreements(db()), QStringList());
     Use(4);
     ExpectBox("Verkehr neu berechnen").ClosesAfter(1s);
     ExpectBox("Berechnung abgeschlossen").ClosesAfter(1s);
     Restart();
-    EXPECT_EQ(Journal(&JournalLine::betfir), "5.00 5.00 30.00 100.00 7.00 30.00 107.00 10.00 10.00");
-    EXPECT_EQ(FailedChecks(db()), QStringList());
+    EXPECT_EQ(Journal(&JournalLine::betfir),
+              QString("5.00 5.00 30.00 100.00 7.00 30.00 107.00 10.00 10.00 40.00 15.00 15.00 40.00"));
+    EXPECT_EQ(Disagreements(db()), QStringList());
 }
 
 TEST_F(ServiceTools, NeutralisingARealCompanyTakesTheNamedKey) {

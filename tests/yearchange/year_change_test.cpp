@@ -242,7 +242,7 @@ TEST_F(YearChange, FromSetUpToDefinitiveTransferByKeyboard) {
     EXPECT_TRUE(db().buch[2].belnr == 2 && db().buch[3].belnr == 2 && db().Firma().belegnr == 2);
     EXPECT_EQ(db().buch[2].butext, "Auflösung Abgrenzung");
     EXPECT_EQ(Konto(2979).umsfir, 30_amt - 4000_amt);
-    EXPECT_EQ(FailedChecks(db()), QStringList());
+    EXPECT_EQ(Disagreements(db()), QStringList());
 
     OpenTransfer();
     ExpectBox("wurde bereits am 15.06.2026").Cancel();

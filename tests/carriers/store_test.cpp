@@ -538,9 +538,12 @@ TEST_F(StoreForm, MakesNoRoomWhileAnotherStoresThisYearOnTheCarrier) {
     disk.SetFreeSpace("drives/E", 0);
     Press("F3 Enter");
     ExpectBox("Datenträger hat nicht genügend Platz!").Ok();
+    // Another installation that has this carrier as a drive of its own.
     const Files other(disk, home.filePath("B"));
+    QDir().mkpath(home.filePath("B/drives"));
+    ASSERT_TRUE(QFile::link(Path("E:\\"), home.filePath("B/drives/Y")));
     {
-        const VersionLock held(other, {Path("E:\\") + "/F", "260002.dbf"});
+        const VersionLock held(other, {"Y:\\F", "260002.dbf"});
         Enter();
         ExpectBox(Holder(other) + " legt gerade dieselben Dateien dort ab.").Ignore();
     }

@@ -187,9 +187,12 @@ TEST_F(NamedFiles, TheNextStartClearsDraftsButOnASharedFolderOnlyItsOwn) {
 
 TEST_F(NamedFiles, TheNextStartLeavesTheDraftsOfAStoreThatStillHoldsItsLock) {
     Put({"F1.dbf=1", "F1.dbf.new=draft", "K1.dbf.new=draft", "f2.dbf.lock=left by a killed store"});
+    // Another installation that reaches this folder by a drive of its own.
     const Files other(disk, home.filePath("B"));
+    QDir().mkpath(home.filePath("B/drives"));
+    ASSERT_TRUE(QFile::link(Path("C:\\x"), home.filePath("B/drives/Y")));
     {
-        const VersionLock held(other, {Path("C:\\x") + "/F", ".dbf"});
+        const VersionLock held(other, {"Y:\\F", ".dbf"});
         RecoverVersions(files, "C:\\x", false);
         EXPECT_EQ(Listing(), "F1.dbf=1 f1.dbf.lock=" + QSysInfo::machineHostName() + '\n' +
                                  home.filePath("B") + "\n F1.dbf.new=draft K1.dbf.new=draft")

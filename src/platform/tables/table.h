@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <future>
 #include <optional>
 #include <span>
 #include <utility>
@@ -71,7 +72,15 @@ public:
 
 protected:
     DbfReader OpenReader() const;
-    void NoteLoaded(const DbfReader& reader, size_t rowCount) const;
+    void NoteLoaded(const DbfReader& reader, size_t rowCount) const {
+        NoteLoaded(reader.IsInOwnFormat(), reader.RecordCount(), reader.Losses(), rowCount);
+    }
+    void NoteLoaded(bool ownFormat, qint64 recordCount, const QStringList& losses, size_t rowCount) const;
+    // The bytes of the file as it stands after the last change, when they are known; see `sameFile_`.
+    const std::optional<QByteArray>& SameFile() const { return sameFile_; }
+    // Lets go of rows that are being read ahead of their first use, once the table's content changes
+    // otherwise.
+    virtual void DropReadAhead() const {}
     QDate Today() const;
 
     void NoteEdit(size_t index, std::function<void()> undo);
@@ -149,12 +158,19 @@ public:
             [this, before = std::exchange(rows_, std::move(rows))]() mutable { rows_ = std::move(before); });
     }
 
-    // By a file that holds the rows exactly as we would write them (`TableFileAsItIs`). They are read from
-    // it on first use, and unless they change before, the commit writes that file as it is.
+    // By a file that holds the rows exactly as we would write them (`TableFileAsItIs`). Unless they change
+    // before, the commit writes that file as it is. Its rows are read from its bytes on another thread
+    // meanwhile, so that the first form that needs them, such as the journal's after a load, need not
+    // wait for them; one that comes sooner waits until they are whole.
     void ReplaceByFile(QByteArray file) {
         NoteRewrite(
             [this, before = std::exchange(rows_, std::nullopt)]() mutable { rows_ = std::move(before); });
         NoteSameFile(std::move(file));
+        ahead_ = std::async(std::launch::async, [bytes = *SameFile(), path = Path()]() mutable {
+            DbfReader reader(path, FileBytes::InMemory(std::exchange(bytes, {})), {}, Row::Fields().Format());
+            std::vector<Row> rows = ReadRows<Row>(reader);
+            return RowsRead{std::move(rows), reader.IsInOwnFormat(), reader.RecordCount(), reader.Losses()};
+        });
     }
 
     template <class Predicate>
@@ -190,7 +206,19 @@ public:
     TableImage Image() const final { return EncodeTable(Rows(), Today()); }
 
 private:
+    struct RowsRead {
+        std::vector<Row> rows;
+        bool ownFormat = false;
+        qint64 recordCount = 0;
+        QStringList losses;
+    };
+
     std::vector<Row>& Loaded() const {
+        if (!rows_ && ahead_.valid()) {
+            RowsRead read = ahead_.get();
+            rows_ = std::move(read.rows);
+            NoteLoaded(read.ownFormat, read.recordCount, read.losses, rows_->size());
+        }
         if (!rows_) {
             DbfReader reader = OpenReader();
             rows_ = ReadRows<Row>(reader);
@@ -203,7 +231,13 @@ private:
         writer.Add(std::span(Rows()).subspan(first, count));
     }
 
+    // Waits for the thread, if it still reads.
+    void DropReadAhead() const final { ahead_ = {}; }
+
     mutable std::optional<std::vector<Row>> rows_;
+    // The rows of `sameFile_`, or of the committed file that it became, while they are read on another
+    // thread; only while `rows_` is empty.
+    mutable std::future<RowsRead> ahead_;
 };
 
 }  // namespace talo

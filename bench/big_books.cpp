@@ -234,13 +234,14 @@ double Compare(benchmark::State& state, const std::function<double()>& once, con
                const std::function<double()>& yardstickOnce, double limit, double goalSeconds) {
     std::vector<double> runs;
     std::vector<double> yardsticks;
+    std::vector<double> ratios;  // of each run to the yardstick's run beside it
     for ([[maybe_unused]] const auto iteration : state) {
         state.SetIterationTime(runs.emplace_back(once()));
-        yardsticks.push_back(yardstickOnce());
+        ratios.push_back(runs.back() / yardsticks.emplace_back(yardstickOnce()));
     }
     const double seconds = Median(runs);
     const double yardstickSeconds = Median(yardsticks);
-    const double ratio = seconds / yardstickSeconds;
+    const double ratio = Median(ratios);
     QString label = QString("%1 x %2 (%3 ms)")
                         .arg(ratio, 0, 'f', 3)
                         .arg(yardstick)

@@ -67,8 +67,9 @@ double SecondsUntilWindowWaits(Application& app, const std::function<void()>& ac
 double PreviewAndEscape(Application& app, const QString& layout, const QString& logAction);
 
 // Runs the benchmark: each run of `once` is followed by a run of `yardstick`, so that both see the disk and
-// the machine alike; each returns the seconds that count. The median is set beside the yardstick's, and at
-// the largest size beside its limit, a ratio, and beside the goal in seconds if there is one.
+// the machine alike; each returns the seconds that count. The figure is the median of the ratios of each
+// run to the yardstick's beside it, held at the largest size against its limit, and the median seconds
+// against the goal if there is one.
 // Returns the median seconds.
 double Compare(benchmark::State& state, const std::function<double()>& once, const QString& yardstick,
                const std::function<double()>& yardstickOnce, double limit, double goalSeconds = 0);

@@ -74,31 +74,38 @@ void StartAndBookingsList(benchmark::State& state) {
 }
 BENCHMARK(StartAndBookingsList)->Apply(AllSizes);
 
-// F2 loads the year, and F4, Enter open single entry, which needs the journal's rows, as soon as the load's
-// message shows: from those keys until the form is shown and takes keys. Beside the same when the journal's
+// F2 loads the year, and a form that needs the journal's rows is opened as soon as the load's message shows:
+// single entry by F4, Enter, or the journal editor from the menu. From then until the form is shown and takes
+// keys. Beside the same when the journal's
 // rows were read before the key, which is what the form costs of its own.
-double SecondsToTheFirstFormAfterALoad(BigBooks& books, bool rowsRead) {
-    const std::vector<QKeyCombination> keys{Qt::Key_F4, Qt::Key_Return};
-    const QString form = "f_buchen_einzel";
+double SecondsToTheFirstFormAfterALoad(BigBooks& books, const QString& form, bool rowsRead) {
     double seconds = 0;
     books.InProgram([&](Application& app) {
         LoadStoredYear(app.files, app.clock, app.db);
         app.SetAktFirma();
         if (rowsRead) benchmark::DoNotOptimize(app.db.buch.size());
-        seconds = SecondsUntilWindowWaits(
-            app, [&] { TypeKeys(app, keys); }, form);
+        // Single entry by its keys; the editor as its menu bar calls it.
+        const auto act = [&] {
+            if (form == "f_buchen_einzel") {
+                TypeKeys(app, {Qt::Key_F4, Qt::Key_Return});
+            } else {
+                QTimer::singleShot(0, &app.Screen(), [&] { app.Guard([&] { app.EXECSCRIPT(form); }); });
+            }
+        };
+        seconds = SecondsUntilWindowWaits(app, act, form);
     });
     return seconds;
 }
 
-void FirstFormAfterALoad(benchmark::State& state) {
+void FirstFormAfterALoad(benchmark::State& state, const QString& form) {
     BigBooks& books = BigBooks::For(state);
     Compare(
-        state, [&] { return SecondsToTheFirstFormAfterALoad(books, false); },
+        state, [&] { return SecondsToTheFirstFormAfterALoad(books, form, false); },
         "the same with the rows read before the key",
-        [&] { return SecondsToTheFirstFormAfterALoad(books, true); }, 2, 0.1);
+        [&] { return SecondsToTheFirstFormAfterALoad(books, form, true); }, 2, 0.1);
 }
-BENCHMARK(FirstFormAfterALoad)->Apply(AllSizes);
+BENCHMARK_CAPTURE(FirstFormAfterALoad, SingleEntry, QString("f_buchen_einzel"))->Apply(AllSizes);
+BENCHMARK_CAPTURE(FirstFormAfterALoad, JournalEditor, QString("f_buchen_edit"))->Apply(AllSizes);
 
 double SecondsPerPosting(BigBooks& books) {
     constexpr int kPostings = 20;

@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <functional>
 #include <future>
+#include <iterator>
 #include <optional>
 #include <span>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -167,9 +169,7 @@ public:
             [this, before = std::exchange(rows_, std::nullopt)]() mutable { rows_ = std::move(before); });
         NoteSameFile(std::move(file));
         ahead_ = std::async(std::launch::async, [bytes = *SameFile(), path = Path()]() mutable {
-            DbfReader reader(path, FileBytes::InMemory(std::exchange(bytes, {})), {}, Row::Fields().Format());
-            std::vector<Row> rows = ReadRows<Row>(reader);
-            return RowsRead{std::move(rows), reader.IsInOwnFormat(), reader.RecordCount(), reader.Losses()};
+            return ReadInParts(std::exchange(bytes, {}), path);
         });
     }
 
@@ -212,6 +212,32 @@ private:
         qint64 recordCount = 0;
         QStringList losses;
     };
+
+    // The records of a file that reads straight (`DbfReader::ReadsStraight`) are parted among threads, so
+    // that a form that comes right after the load waits little for the last of them.
+    static RowsRead ReadInParts(const QByteArray& file, const QString& path) {
+        constexpr qint64 kRecordsForAThread = 16384;
+        const RecordFormat& format = Row::Fields().Format();
+        DbfReader reader(path, FileBytes::InMemory(file), {}, format);
+        const qint64 count = reader.RecordCount();
+        const qint64 parts = std::clamp<qint64>(count / kRecordsForAThread, 1,
+                                                std::max(1U, std::thread::hardware_concurrency()));
+        const auto boundary = [&](qint64 part) { return count * part / parts; };
+        std::vector<std::future<std::vector<Row>>> others;
+        for (qint64 part = 1; part < parts; ++part) {
+            others.push_back(std::async(std::launch::async, [&, part] {
+                DbfReader own(path, FileBytes::InMemory(file), {}, format);
+                return ReadRows<Row>(own, boundary(part), boundary(part + 1));
+            }));
+        }
+        std::vector<Row> rows = ReadRows<Row>(reader, 0, boundary(1));
+        for (std::future<std::vector<Row>>& other : others) {
+            std::vector<Row> more = other.get();
+            rows.insert(rows.end(), std::make_move_iterator(more.begin()),
+                        std::make_move_iterator(more.end()));
+        }
+        return {std::move(rows), reader.IsInOwnFormat(), count, reader.Losses()};
+    }
 
     std::vector<Row>& Loaded() const {
         if (!rows_ && ahead_.valid()) {

@@ -22,7 +22,8 @@ void AllAccountSheetsOnScreen(benchmark::State& state) {
         Preview(app, "r4_Kontoblatt", ReportDocument(app.db, app.sappcaption));
     };
     Compare(
-        state, [&] { return books.SecondsToScreen(print); }, "ledger reg", books.Ledger("reg"), 1.0 / 8);
+        state, [&] { return books.SecondsToScreen(print); }, "ledger reg",
+        [&] { return books.Ledger("reg"); }, 1.0 / 8);
 }
 BENCHMARK(AllAccountSheetsOnScreen)->Apply(AllSizes);
 

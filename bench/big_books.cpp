@@ -1,7 +1,10 @@
 #include "big_books.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QProcess>
+#include <QWindow>
 
 #include <random>
 
@@ -10,6 +13,8 @@
 #include "carriers/load.h"
 #include "carriers/store.h"
 #include "commands.h"
+#include "frame/forms/preview.h"
+#include "frame/report_document.h"
 #include "setup/installation.h"
 
 namespace talo {
@@ -83,73 +88,64 @@ void BigBooks::WriteLedgerJournal(const Database& db) {
 }
 
 double BigBooks::Ledger(const QString& command) {
-    if (yardsticks_.contains(command)) return yardsticks_[command];
-    std::vector<double> runs(command == "bal" ? 3 : 1);
-    for (double& seconds : runs) {
-        QProcess ledger;
-        ledger.setStandardOutputFile(QProcess::nullDevice());
-        seconds = Seconds([&] {
-            ledger.start("ledger", {"-f", files.Resolve("books.ledger"), command});
-            if (!ledger.waitForFinished(-1) || ledger.exitCode() != 0) qFatal("ledger failed");
-        });
-    }
-    return yardsticks_[command] = Median(runs);
+    QProcess ledger;
+    ledger.setStandardOutputFile(QProcess::nullDevice());
+    return Seconds([&] {
+        ledger.start("ledger", {"-f", files.Resolve("books.ledger"), command});
+        if (!ledger.waitForFinished(-1) || ledger.exitCode() != 0) qFatal("ledger failed");
+    });
 }
 
 double BigBooks::LedgerMebibytes(const QString& command) {
-    const QString key = "MiB " + command;
-    if (yardsticks_.contains(key)) return yardsticks_[key];
     QProcess ledger;
     ledger.setStandardOutputFile(QProcess::nullDevice());
     ledger.start("/usr/bin/time", {"-f", "%M", "ledger", "-f", files.Resolve("books.ledger"), command});
     if (!ledger.waitForFinished(-1) || ledger.exitCode() != 0) qFatal("ledger failed");
     const QList<QByteArray> lines = ledger.readAllStandardError().trimmed().split('\n');
-    return yardsticks_[key] = lines.back().toDouble() / 1024;
+    return lines.back().toDouble() / 1024;
 }
 
 double BigBooks::FourSyncedCopiesOfTheYearFiles() {
-    if (yardsticks_.contains("four copies")) return yardsticks_["four copies"];
     const YearFiles stored = YearFiles::At("E:\\", clock.Today().year(), 2);
     QStringList sources = stored.Version(1);
     sources.insert(1, MemoPath(sources.front()));
-    std::vector<double> runs(5);
-    for (double& seconds : runs) {
-        for (int place = 0; place < 4; ++place) files.MakeFolder(QString("copies%1").arg(place));
-        seconds = Seconds([&] {
-            for (int place = 0; place < 4; ++place) {
-                for (const QString& source : sources)
-                    files.CopyFile(source, QString("copies%1\\%2").arg(place).arg(source.section('\\', -1)));
-            }
-        });
+    for (int place = 0; place < 4; ++place) files.MakeFolder(QString("copies%1").arg(place));
+    const double seconds = Seconds([&] {
         for (int place = 0; place < 4; ++place) {
             for (const QString& source : sources)
-                files.DelFile(QString("copies%1\\%2").arg(place).arg(source.section('\\', -1)));
+                files.CopyFile(source, QString("copies%1\\%2").arg(place).arg(source.section('\\', -1)));
         }
+    });
+    for (int place = 0; place < 4; ++place) {
+        for (const QString& source : sources)
+            files.DelFile(QString("copies%1\\%2").arg(place).arg(source.section('\\', -1)));
     }
-    return yardsticks_["four copies"] = Median(runs);
+    return seconds;
 }
 
 double BigBooks::SyncedCopy() {
-    if (yardsticks_.contains("copy")) return yardsticks_["copy"];
-    std::vector<double> runs(7);
-    for (double& seconds : runs) {
-        seconds = Seconds([&] { files.CopyFile("DATA\\buch.dbf", "copy.dbf"); });
-        files.DelFile("copy.dbf");
-    }
-    return yardsticks_["copy"] = Median(runs);
+    const double seconds = Seconds([&] { files.CopyFile("DATA\\buch.dbf", "copy.dbf"); });
+    files.DelFile("copy.dbf");
+    return seconds;
 }
 
 double BigBooks::ReadOfYearFiles() {
-    if (yardsticks_.contains("read")) return yardsticks_["read"];
     const YearFiles stored = YearFiles::At("E:\\", clock.Today().year(), 2);
-    std::vector<double> runs(7);
-    for (double& seconds : runs) {
-        seconds = Seconds([&] {
-            for (const QString& path : stored.Version(1))
-                benchmark::DoNotOptimize(disk.Read(files.Resolve(path)));
-        });
-    }
-    return yardsticks_["read"] = Median(runs);
+    return Seconds([&] {
+        for (const QString& path : stored.Version(1))
+            benchmark::DoNotOptimize(disk.Read(files.Resolve(path)));
+    });
+}
+
+void BigBooks::InProgram(const std::function<void(Application&)>& command) {
+    Application app(disk, clock, home.path(), AllCommands());
+    app.screenSize = {1280, 900};
+    QTimer::singleShot(0, &app.Screen(), [&] {
+        app.Guard([&] { command(app); },
+                  [](const Failure& failure) -> bool { qFatal("%s", failure.what()); });
+        app.Screen().End();
+    });
+    app.Run();
 }
 
 double BigBooks::SecondsToScreen(const std::function<void(Application&)>& command) {
@@ -171,6 +167,62 @@ double BigBooks::SecondsToScreen(const std::function<void(Application&)>& comman
     return seconds;
 }
 
+void TypeKeys(Application& app, const std::vector<QKeyCombination>& keys) {
+    QWindow* window = app.MainWindow().windowHandle();
+    for (const QKeyCombination key : keys) {
+        // The window system sends the letter along with Alt, too.
+        const bool types = key.key() <= Qt::Key_AsciiTilde &&
+                           !(key.keyboardModifiers() & ~(Qt::KeypadModifier | Qt::AltModifier));
+        const QString text = types ? QString(QChar(key.key())).toLower() : QString();
+        QCoreApplication::postEvent(
+            window, new QKeyEvent(QEvent::KeyPress, key.key(), key.keyboardModifiers(), text));
+        QCoreApplication::postEvent(
+            window, new QKeyEvent(QEvent::KeyRelease, key.key(), key.keyboardModifiers(), text));
+    }
+}
+
+double SecondsUntilWindowWaits(Application& app, const std::function<void()>& act, const QString& window) {
+    Desktop& screen = app.Screen();
+    const std::function<void()> before = screen.whileWaiting;
+    QElapsedTimer timer;
+    double seconds = 0;
+    screen.whileWaiting = [&] {
+        if (before) before();
+        if (screen.ActiveWindow() && screen.ActiveWindow()->objectName() == window) {
+            seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
+            screen.End();
+        }
+    };
+    timer.start();
+    act();
+    screen.WaitUntil([] { return false; });
+    screen.whileWaiting = before;
+    if (seconds == 0) qFatal("%s did not open", qPrintable(window));
+    return seconds;
+}
+
+double PreviewAndEscape(Application& app, const QString& layout, const QString& logAction) {
+    Desktop& screen = app.Screen();
+    const std::function<void()> before = screen.whileWaiting;
+    QElapsedTimer timer;
+    screen.whileWaiting = [&] {
+        if (before) before();
+        if (!timer.isValid() && screen.ActiveWindow() && screen.ActiveWindow()->objectName() == "f_preview") {
+            TypeKeys(app, {Qt::Key_Escape});
+            timer.start();
+        }
+    };
+    app.db.Commit({&app.db.tr_report, &app.db.tr_report_detail});
+    Preview(app, layout, ReportDocument(app.db, app.sappcaption));
+    app.AppendLogRow(logAction);
+    app.db.Commit();
+    app.MainWindow().repaint();
+    const double seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
+    screen.whileWaiting = before;
+    if (!timer.isValid()) qFatal("the preview did not open");
+    return seconds;
+}
+
 double Seconds(const std::function<void()>& work) {
     QElapsedTimer timer;
     timer.start();
@@ -179,21 +231,32 @@ double Seconds(const std::function<void()>& work) {
 }
 
 double Compare(benchmark::State& state, const std::function<double()>& once, const QString& yardstick,
-               double yardstickSeconds, double limit) {
+               const std::function<double()>& yardstickOnce, double limit, double goalSeconds) {
     std::vector<double> runs;
-    for ([[maybe_unused]] const auto iteration : state) state.SetIterationTime(runs.emplace_back(once()));
-
-    const double ratio = Median(runs) / yardstickSeconds;
+    std::vector<double> yardsticks;
+    std::vector<double> ratios;  // of each run to the yardstick's run beside it
+    for ([[maybe_unused]] const auto iteration : state) {
+        state.SetIterationTime(runs.emplace_back(once()));
+        ratios.push_back(runs.back() / yardsticks.emplace_back(yardstickOnce()));
+    }
+    const double seconds = Median(runs);
+    const double yardstickSeconds = Median(yardsticks);
+    const double ratio = Median(ratios);
     QString label = QString("%1 x %2 (%3 ms)")
                         .arg(ratio, 0, 'f', 3)
                         .arg(yardstick)
                         .arg(yardstickSeconds * 1000, 0, 'f', 1);
-    if (state.range(0) == kLargest)
+    if (state.range(0) == kLargest) {
         label += QString(", limit %1: %2").arg(limit, 0, 'g', 3).arg(ratio <= limit ? "holds" : "MISSED");
+        if (goalSeconds > 0) {
+            label += QString(", goal %1 ms: %2")
+                         .arg(goalSeconds * 1000, 0, 'f', 0)
+                         .arg(seconds <= goalSeconds ? "holds" : "MISSED");
+        }
+    }
     state.SetLabel(label.toStdString());
-    state.counters["per_ledger_bal"] = Median(runs) / BigBooks::For(state).Ledger("bal");
-    state.counters["per_synced_copy"] = Median(runs) / BigBooks::For(state).SyncedCopy();
-    return Median(runs);
+    state.counters["yardstick_ms"] = yardstickSeconds * 1000;
+    return seconds;
 }
 
 void AllSizes(benchmark::internal::Benchmark* benchmark) {

@@ -2,10 +2,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QKeyCombination>
 #include <QTemporaryDir>
 
 #include <functional>
-#include <map>
+#include <vector>
 
 #include "frame/shell/application.h"
 
@@ -21,8 +22,8 @@ public:
     // Loads the stored year into the working tables and commits.
     void Load(Database& db) const;
 
-    // The yardsticks, in seconds: Ledger on the same bookings, a plain synced copy of the journal file, and
-    // reading the bytes of the stored year files.
+    // The yardsticks, each run once, in seconds: Ledger on the same bookings, a plain synced copy of the
+    // journal file, and reading the bytes of the stored year files.
     double Ledger(const QString& command);
     // The most memory that Ledger held for the command.
     double LedgerMebibytes(const QString& command);
@@ -31,6 +32,8 @@ public:
     double FourSyncedCopiesOfTheYearFiles();
     double ReadOfYearFiles();
 
+    // Starts the program on these books and runs `command` in it, then ends it.
+    void InProgram(const std::function<void(Application&)>& command);
     // Starts the program, runs `command` and returns the seconds until it waits with its window painted.
     double SecondsToScreen(const std::function<void(Application&)>& command);
 
@@ -42,8 +45,6 @@ public:
 private:
     explicit BigBooks(int bookings);
     void WriteLedgerJournal(const Database& db);
-
-    std::map<QString, double> yardsticks_;
 };
 
 // Loads the stored year of company 2 into the working tables and commits.
@@ -55,11 +56,23 @@ int WholeRun(const QString& home);
 
 double Seconds(const std::function<void()>& work);
 
-// Runs the benchmark; `once` returns the seconds that count. The median is set beside the yardstick, and at
-// the largest size beside its limit.
+// Types the keys into the program as the window system hands them over.
+void TypeKeys(Application& app, const std::vector<QKeyCombination>& keys);
+// Seconds from `act`, such as typing keys, until the program waits for the next key with that window in
+// front: it is shown and takes keys. Ends the program then.
+double SecondsUntilWindowWaits(Application& app, const std::function<void()>& act, const QString& window);
+// Shows the report tables in the real preview through that layout, as a print form does, and closes it
+// with Esc once it is painted. Returns the seconds from the Esc until the form's commit is done and the
+// window painted, when the next key is taken.
+double PreviewAndEscape(Application& app, const QString& layout, const QString& logAction);
+
+// Runs the benchmark: each run of `once` is followed by a run of `yardstick`, so that both see the disk and
+// the machine alike; each returns the seconds that count. The figure is the median of the ratios of each
+// run to the yardstick's beside it, held at the largest size against its limit, and the median seconds
+// against the goal if there is one.
 // Returns the median seconds.
 double Compare(benchmark::State& state, const std::function<double()>& once, const QString& yardstick,
-               double yardstickSeconds, double limit);
+               const std::function<double()>& yardstickOnce, double limit, double goalSeconds = 0);
 
 // The three sizes, for ->Apply().
 void AllSizes(benchmark::internal::Benchmark* benchmark);

@@ -17,7 +17,7 @@ void ReconstructAndCheck(benchmark::State& state) {
             state.SkipWithError("the books are not consistent");
     };
     Compare(
-        state, [&] { return Seconds(run); }, "ledger bal", books.Ledger("bal"), 1.0 / 10);
+        state, [&] { return Seconds(run); }, "ledger bal", [&] { return books.Ledger("bal"); }, 1.0 / 10);
 }
 BENCHMARK(ReconstructAndCheck)->Apply(AllSizes);
 
@@ -25,7 +25,8 @@ void StartAndJournalEditor(benchmark::State& state) {
     BigBooks& books = BigBooks::For(state);
     const auto open = [](Application& app) { app.EXECSCRIPT("f_buchen_edit"); };
     Compare(
-        state, [&] { return books.SecondsToScreen(open); }, "ledger bal", books.Ledger("bal"), 1.0 / 3);
+        state, [&] { return books.SecondsToScreen(open); }, "ledger bal", [&] { return books.Ledger("bal"); },
+        1.0 / 3);
 }
 BENCHMARK(StartAndJournalEditor)->Apply(AllSizes);
 

@@ -18,7 +18,8 @@ void JournalOnScreen(benchmark::State& state) {
         Preview(app, "r6_Journal", ReportDocument(app.db, app.sappcaption));
     };
     Compare(
-        state, [&] { return books.SecondsToScreen(print); }, "ledger reg", books.Ledger("reg"), 1.0 / 8);
+        state, [&] { return books.SecondsToScreen(print); }, "ledger reg",
+        [&] { return books.Ledger("reg"); }, 1.0 / 8);
 }
 BENCHMARK(JournalOnScreen)->Apply(AllSizes);
 

@@ -188,6 +188,21 @@ TEST_F(LoadForm, LeavesNoOldWorkingFileBehind) {
     EXPECT_EQ(QDir(Path("DATA")).entryList({"*.old", "*.new"}), QStringList());
 }
 
+// The journal's rows come with the load: the first form that needs them reads no file for them.
+TEST_F(LoadForm, HandsTheJournalToTheFirstFormThatNeedsIt) {
+    LoadTemplate();
+    const std::vector<JournalLine> stored = ReadTable<JournalLine>(files, "E:\\B1260001.dbf");
+    LoadFromCarrier(2026, 1);
+    EXPECT_EQ(Text("lblResult"), kLoadSucceeded);
+    Wait();
+    disk.reads.clear();
+    Press("F4");
+    Type("\n\n");
+    EXPECT_EQ(Top() + Text("txtBudat"), "f_buchen_einzel" + stored.back().budat.toString("dd.MM.yyyy"));
+    EXPECT_EQ(db().buch.Rows(), stored);
+    EXPECT_EQ(disk.reads.filter("buch.dbf", Qt::CaseInsensitive), QStringList());
+}
+
 TEST_F(LoadForm, AMissingChartEmptiesTheWorkingTables) {
     LoadTemplate();
     files.DelFile("E:\\K1260001.dbf");

@@ -109,6 +109,11 @@ void TestDisk::NoteName(const QString& folder, NameChange change) {
     FolderFor(folder).pending.push_back(std::move(change));
 }
 
+QByteArray TestDisk::ReadAt(const QString& path, qint64 offset, qint64 length) {
+    reads << path;
+    return FileSystem::ReadAt(path, offset, length);
+}
+
 void TestDisk::Write(const QString& path, QByteArrayView bytes) {
     const auto write = [&](QByteArrayView part) {
         const std::optional<int> node = Follow(path);

@@ -54,6 +54,7 @@ public:
     // chooses by chance for each file and each folder.
     void SetSeed(unsigned seed) { seed_ = seed; }
 
+    QByteArray ReadAt(const QString& path, qint64 offset, qint64 length) override;
     void Write(const QString& path, QByteArrayView bytes) override;
     void WriteAt(const QString& path, qint64 offset, QByteArrayView bytes) override;
     void Truncate(const QString& path, qint64 size) override;
@@ -65,6 +66,8 @@ public:
     qint64 FreeSpace(const QString& folder) override;
 
     qint64 bytesWritten = 0;
+    // The path of each read, in turn.
+    QStringList reads;
 
     // A sync called from "file.cpp:line" in the environment variable TALO_LEAVE_OUT_SYNC does nothing,
     // so that a test can show that some fault test needs it.

@@ -111,18 +111,20 @@ private:
     std::vector<std::optional<Column>> columns_;
 };
 
-// The rows that are not marked deleted. A field that the file lacks stays empty. Most fields are as in the
-// record before, as in the two lines of a booking: a row then begins as a copy of the row before, which
-// also shares its texts' memory, and only the other fields are read. A field that the file defines as we
-// do is read straight into the row.
+// The rows that are not marked deleted, of the records from `first` to before `end` (none: all). A field
+// that the file lacks stays empty. Most fields are as in the record before, as in the two lines of a
+// booking: a row then begins as a copy of the row before, which also shares its texts' memory, and only the
+// other fields are read. A field that the file defines as we do is read straight into the row.
 template <class Row>
-std::vector<Row> ReadRows(DbfReader& reader) {
+std::vector<Row> ReadRows(DbfReader& reader, qint64 first = 0, std::optional<qint64> end = std::nullopt) {
+    const qint64 last = end.value_or(reader.RecordCount());
     std::vector<Row> rows;
-    rows.reserve(reader.RecordCount() + reader.RecordCount() / 8);  // room to append without moving all
+    // From the start, with room to append all the table's rows without moving them.
+    rows.reserve(first == 0 ? reader.RecordCount() + reader.RecordCount() / 8 : last - first);
     qint64 recordBefore = -1;
-    for (qint64 record = 0; record < reader.RecordCount(); ++record) {
+    for (qint64 record = first; record < last; ++record) {
         if (reader.IsDeleted(record)) continue;
-        const bool follows = record > 0 && recordBefore == record - 1;
+        const bool follows = record > first && recordBefore == record - 1;
         Row& row = follows ? rows.emplace_back(rows.back()) : rows.emplace_back();
         recordBefore = record;
         size_t index = 0;

@@ -24,6 +24,7 @@ void TableBase::Commit() { keeping_ == Keeping::Scratch ? NoteCommitted() : cont
 void TableBase::RevertTo(Savepoint savepoint) {
     const size_t kept = savepoint.epoch == epoch_ ? savepoint.changeCount : 0;
     if (changes_.size() <= kept) return;
+    DropReadAhead();
     sameFile_.reset();
     for (; changes_.size() > kept; changes_.pop_back()) changes_.back().undo();
     if (kept == 0) ++epoch_;
@@ -36,9 +37,10 @@ DbfReader TableBase::OpenReader() const {
     return OpenTableFile(container_.files_, Path(), format_);
 }
 
-void TableBase::NoteLoaded(const DbfReader& reader, size_t rowCount) const {
-    patchable_ = reader.IsInOwnFormat() && std::cmp_equal(reader.RecordCount(), rowCount);
-    container_.losses_ += reader.Losses();
+void TableBase::NoteLoaded(bool ownFormat, qint64 recordCount, const QStringList& losses,
+                           size_t rowCount) const {
+    patchable_ = ownFormat && std::cmp_equal(recordCount, rowCount);
+    container_.losses_ += losses;
 }
 
 QDate TableBase::Today() const { return container_.clock_.Today(); }
@@ -66,6 +68,7 @@ void TableBase::NoteAppend(size_t index, std::function<void()> undo) {
 }
 
 void TableBase::NoteRewrite(std::function<void()> undo) {
+    DropReadAhead();
     changes_.push_back({std::nullopt, std::move(undo)});
     sealed_ = false;
     sameFile_.reset();

@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <functional>
+#include <future>
+#include <iterator>
 #include <optional>
 #include <span>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -71,7 +74,15 @@ public:
 
 protected:
     DbfReader OpenReader() const;
-    void NoteLoaded(const DbfReader& reader, size_t rowCount) const;
+    void NoteLoaded(const DbfReader& reader, size_t rowCount) const {
+        NoteLoaded(reader.IsInOwnFormat(), reader.RecordCount(), reader.Losses(), rowCount);
+    }
+    void NoteLoaded(bool ownFormat, qint64 recordCount, const QStringList& losses, size_t rowCount) const;
+    // The bytes of the file as it stands after the last change, when they are known; see `sameFile_`.
+    const std::optional<QByteArray>& SameFile() const { return sameFile_; }
+    // Lets go of rows that are being read ahead of their first use, once the table's content changes
+    // otherwise.
+    virtual void DropReadAhead() const {}
     QDate Today() const;
 
     void NoteEdit(size_t index, std::function<void()> undo);
@@ -149,12 +160,17 @@ public:
             [this, before = std::exchange(rows_, std::move(rows))]() mutable { rows_ = std::move(before); });
     }
 
-    // By a file that holds the rows exactly as we would write them (`TableFileAsItIs`). They are read from
-    // it on first use, and unless they change before, the commit writes that file as it is.
+    // By a file that holds the rows exactly as we would write them (`TableFileAsItIs`). Unless they change
+    // before, the commit writes that file as it is. Its rows are read from its bytes on another thread
+    // meanwhile, so that the first form that needs them, such as the journal's after a load, need not
+    // wait for them; one that comes sooner waits until they are whole.
     void ReplaceByFile(QByteArray file) {
         NoteRewrite(
             [this, before = std::exchange(rows_, std::nullopt)]() mutable { rows_ = std::move(before); });
         NoteSameFile(std::move(file));
+        ahead_ = std::async(std::launch::async, [bytes = *SameFile(), path = Path()]() mutable {
+            return ReadInParts(std::exchange(bytes, {}), path);
+        });
     }
 
     template <class Predicate>
@@ -190,7 +206,45 @@ public:
     TableImage Image() const final { return EncodeTable(Rows(), Today()); }
 
 private:
+    struct RowsRead {
+        std::vector<Row> rows;
+        bool ownFormat = false;
+        qint64 recordCount = 0;
+        QStringList losses;
+    };
+
+    // The records of a file that reads straight (`DbfReader::ReadsStraight`) are parted among threads, so
+    // that a form that comes right after the load waits little for the last of them.
+    static RowsRead ReadInParts(const QByteArray& file, const QString& path) {
+        constexpr qint64 kRecordsForAThread = 16384;
+        const RecordFormat& format = Row::Fields().Format();
+        DbfReader reader(path, FileBytes::InMemory(file), {}, format);
+        const qint64 count = reader.RecordCount();
+        const qint64 parts = std::clamp<qint64>(count / kRecordsForAThread, 1,
+                                                std::max(1U, std::thread::hardware_concurrency()));
+        const auto boundary = [&](qint64 part) { return count * part / parts; };
+        std::vector<std::future<std::vector<Row>>> others;
+        for (qint64 part = 1; part < parts; ++part) {
+            others.push_back(std::async(std::launch::async, [&, part] {
+                DbfReader own(path, FileBytes::InMemory(file), {}, format);
+                return ReadRows<Row>(own, boundary(part), boundary(part + 1));
+            }));
+        }
+        std::vector<Row> rows = ReadRows<Row>(reader, 0, boundary(1));
+        for (std::future<std::vector<Row>>& other : others) {
+            std::vector<Row> more = other.get();
+            rows.insert(rows.end(), std::make_move_iterator(more.begin()),
+                        std::make_move_iterator(more.end()));
+        }
+        return {std::move(rows), reader.IsInOwnFormat(), count, reader.Losses()};
+    }
+
     std::vector<Row>& Loaded() const {
+        if (!rows_ && ahead_.valid()) {
+            RowsRead read = ahead_.get();
+            rows_ = std::move(read.rows);
+            NoteLoaded(read.ownFormat, read.recordCount, read.losses, rows_->size());
+        }
         if (!rows_) {
             DbfReader reader = OpenReader();
             rows_ = ReadRows<Row>(reader);
@@ -203,7 +257,13 @@ private:
         writer.Add(std::span(Rows()).subspan(first, count));
     }
 
+    // Waits for the thread, if it still reads.
+    void DropReadAhead() const final { ahead_ = {}; }
+
     mutable std::optional<std::vector<Row>> rows_;
+    // The rows of `sameFile_`, or of the committed file that it became, while they are read on another
+    // thread; only while `rows_` is empty.
+    mutable std::future<RowsRead> ahead_;
 };
 
 }  // namespace talo

@@ -173,6 +173,26 @@ TEST_F(YearChangeRules, IdleAccountsAreOpenedOnlyForAnAccrualAndLayoutFollowsThe
     EXPECT_TRUE(db().konti.Find(6530) && !db().konti.Find(6500) && Konto(1000).zeilabst != 5);
 }
 
+// The accrual's accounts end the year at 0, but its reversal posts on them.
+TEST_F(YearChangeRules, AnAccountTakesFiguresWhenItHasThemOrAnAccrualNamesIt) {
+    LoadTemplate();
+    Book(6530, 2300, 500_amt, {.belart = u'A'});
+    Book(2300, 6530, 500_amt);
+    ChangeYear();
+    EditKonto(6530).ktoart = EditKonto(2300).ktoart = AccountKind::Total;
+    EditKonto(6500).ktogrup = AccountGroup::KeyFigures;
+    const auto obstacle = [&](TransferMode mode) {
+        QStringList losses;
+        const auto previous = ReadPreviousYear(files, YearFiles::At(kCarrier, 2026, 2), mode, silent, losses);
+        return ObstacleToTransfer(db(), previous.value());
+    };
+    EXPECT_EQ(obstacle(TransferMode::Update), std::nullopt);
+    EXPECT_THAT(obstacle(TransferMode::Definitive).value_or(""),
+                HasText("(Neues unter neuer Nummer)!\n\n"
+                        "2300 Passive Rechnungsabgrenzung >> Sachkonto im Vorjahr, jetzt Totalkonto!\n"
+                        "6530 Buchführung und Beratung >> Sachkonto im Vorjahr, jetzt Totalkonto!"));
+}
+
 class YearChange : public FormTest {
 protected:
     void OpenTransfer() {

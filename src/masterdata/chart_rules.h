@@ -33,6 +33,12 @@ std::optional<int> WhoseExchangeDifferences(const Chart& chart, const Account& a
 // Only a posting account of the balance sheet is kept in a foreign currency.
 bool MayBeForeign(const Account& account);
 
+// As the account form names them; a stray code from a damaged file by its number.
+QString KindCaption(AccountKind kind);
+QString GroupCaption(AccountGroup group);
+// The account's currency by its ISO code; one without a slot by its number.
+QString CurrencyCaption(const Currencies& currencies, const Account& account);
+
 // Why the account, which was `before`, cannot be as it is now; nothing when it can. Numbers are unique and
 // above 0. A booked account keeps its number, group, kind and currency. The result accounts and one that
 // others post their exchange differences to keep their number and stay what they must be. Only a posting

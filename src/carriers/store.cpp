@@ -56,10 +56,11 @@ void MakeRoomOnCarrier(const Files& files, const Database& db, Progress& progres
     const YearFiles year = LoadedYearAt(db, db.Master().CarrierRoot());
     // Not under a store of this year that is running there.
     const VersionLock lock(files, year.firma);
+    NewVersion versions(files, lock, year.Names(), year.versions);
     progress.Line("Platz schaffen auf dem Datenträger");
     for (const int version : {3, 2}) {
         progress.Step(QString("Alte Version Nr. %1 auf Datenträger löschen").arg(version),
-                      [&] { DeleteVersion(files, year, version); });
+                      [&] { versions.Drop(version); });
     }
 }
 
@@ -151,7 +152,7 @@ void StoreYear(const Files& files, Database& db, const StoreHold& hold, const QD
             at(place, [&] {
                 version =
                     &versions.emplace_back(files, *place.lock, place.target.Names(), place.target.versions);
-                MakeRoomFor(files, place.target, images);
+                MakeRoomFor(files, *version, place.target, images);
             });
         }
         // A place that is an earlier one's folder has its files from that one.

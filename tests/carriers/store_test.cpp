@@ -166,7 +166,8 @@ TEST_F(StoreForm, OffersToMakeRoomOnAFullCarrier) {
     EXPECT_EQ(Bytes("E:\\B3260002.dbf"), "old");
 }
 
-// A version that is deleted cannot be brought back, so its step line keeps saying so.
+// A version that is deleted cannot be brought back, so its step line keeps saying so. One that fails to go
+// stays whole.
 TEST_F(StoreForm, MakingRoomThatFailsHalfWayKeepsSayingWhatItDeleted) {
     for (const char* name : {"F2", "K2", "B2", "F3", "K3", "B3"})
         PutFile(QString("E:\\") + name + "260002.dbf", "old");
@@ -176,7 +177,7 @@ TEST_F(StoreForm, MakingRoomThatFailsHalfWayKeepsSayingWhatItDeleted) {
     disk.FailOn("E/K2260002");
     Enter();
     ExpectBox("K2260002").Ignore();
-    EXPECT_EQ(Versions("E:\\"), "B1 B2 F1 K1 K2");
+    EXPECT_EQ(Versions("E:\\"), "B1 B2 F1 F2 K1 K2") << "version 2 stays whole";
     EXPECT_EQ(Text("edtProgress"),
               "Platz schaffen auf dem Datenträger\n" +
                   QString("Alte Version Nr. 3 auf Datenträger löschen").leftJustified(62) + "ERLEDIGT\n" +
@@ -626,6 +627,26 @@ protected:
         return all;
     }
 
+    // After each failing write and each cut of `work`, and the next start. New files are of generation 4.
+    void ExpectEachVersionWholeOrGone(const std::function<void()>& work) {
+        std::vector<std::vector<Place>> outcomes;
+        ForEachFailingWrite(work, [&](bool succeeded) {
+            outcomes.push_back(Places());
+            if (!succeeded) return;
+            for (const Place& place : outcomes.back()) {
+                for (const QByteArray& file : place.front())
+                    generations_.insert(file, generations_.value(file, 4));
+            }
+        });
+        for (const std::vector<Place>& outcome : outcomes) {
+            const std::vector<std::vector<int>> generations = Generations(outcome);
+            for (size_t place = 0; place < generations.size(); ++place) {
+                EXPECT_THAT(generations[place], testing::Not(testing::Contains(-1)))
+                    << "place " << place << ": " << testing::PrintToString(generations[place]);
+            }
+        }
+    }
+
     const std::vector<YearFiles> kPlaces{
         YearFiles::At("E:\\", 2026, 2), YearFiles::At("C:\\vTALO\\DATEN\\", 2026, 2),
         YearFiles::At("C:\\vTALO\\SRVDATEN\\", 2026, 2), YearFiles::InternalCopies()};
@@ -695,6 +716,25 @@ TEST_F(Storing, EveryVersionIsWholeAndAFailedStoreLeavesEveryPlaceAsItWas) {
         cuts += outcome.cutOff;
     }
     EXPECT_GT(cuts, 100);
+}
+
+// A version that the make-room button deletes, or that goes early on a tight carrier, goes as a whole:
+// whatever write a kill cuts, after the next start every version at every place is whole or gone.
+TEST_F(Storing, AVersionThatMakesRoomGoesWhole) {
+    ExpectEachVersionWholeOrGone([&] {
+        Progress silent;
+        MakeRoomOnCarrier(files, db(), silent);
+    });
+    EXPECT_EQ(Generations(Places()).front(), std::vector<int>({3, 0, 0, 0, 0}));
+}
+
+TEST_F(Storing, TheOldestVersionGoesWholeWhenItGivesItsRoomEarly) {
+    disk.SetFreeSpace("drives/E", 0);
+    ExpectEachVersionWholeOrGone([&] {
+        Progress silent;
+        StoreYear(files, db(), {.server = false}, clock.Now(), silent);
+    });
+    EXPECT_EQ(Generations(Places()).front(), std::vector<int>({4, 3, 2, 0, 0}));
 }
 
 }  // namespace

@@ -249,6 +249,32 @@ TEST_F(StoreForm, AFailedCopyNamesThePlaceAndChangesNoPlace) {
     EXPECT_EQ(Snapshot(), before);
 }
 
+// The last step, too, says that the store failed as a whole.
+TEST_F(StoreForm, ADiskThatRunsFullWhileTheWorkingTablesAreEmptiedUndoesEveryPlace) {
+    const QByteArray places = Places();
+    const auto internal = [&] {
+        QByteArray all;
+        for (const QString& name :
+             files.List("DATA\\").filter(QRegularExpression("^(Firma|Konti|Buch)[1-5]")))
+            all += name.toUtf8() + '=' + Bytes("DATA\\" + name) + '\n';
+        return all;
+    };
+    const QByteArray before = internal();
+    disk.FailOn("DATA/firma.dbf.new", ErrorNumber::DiskFull);
+    Press("F3 Enter");
+    ExpectBox("Die Sicherung ist misslungen. Die Daten bleiben geladen.\n").Ignore();
+    EXPECT_TRUE(app().IsYearLoaded());
+    EXPECT_EQ(Places(), places);
+    EXPECT_EQ(internal(), before);
+    EXPECT_THAT(
+        Text("edtProgress").toStdString(),
+        testing::HasSubstr(QString("Dateien für andere Buchhaltung leeren").leftJustified(62).toStdString() +
+                           "FEHLER"));
+    disk.Mend();
+    Restart();
+    EXPECT_EQ(Places() + internal(), places + before);
+}
+
 TEST_F(StoreForm, AFailureNamesTheFileByItsDriveAndWhatCouldNotBeDone) {
     files.MakeFolder("E:\\K1260002.dbf.new\\in");  // a folder where the new chart is to be drafted
     const QByteArray places = Places();

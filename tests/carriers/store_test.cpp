@@ -123,6 +123,36 @@ TEST_F(StoreForm, SkipsTheCarrierAndTheServerWhenToldOrForcedTo) {
     EXPECT_EQ(Versions("Q:\\"), "B1 F1 K1");
 }
 
+// Where the system cannot tell a drive's free space, the writes themselves find out whether it is full.
+TEST_F(StoreForm, AFreeSpaceThatTheSystemCannotTellIsNoShortage) {
+    TestDisk untold;
+    untold.SetFreeSpace("/", -1);
+    Install(untold, clock, SourcePath("install"), home.filePath("B"));
+    const Files installed(untold, home.filePath("B"));
+    for (const char* folder : {"E:\\", "C:\\vTALO\\DATEN\\", "C:\\vTALO\\SRVDATEN\\"}) {
+        EXPECT_TRUE(HoldsYear(installed, folder, 2026, 1) && HoldsYear(installed, folder, 2026, 2)) << folder;
+    }
+
+    disk.SetFreeSpace("/", -1);
+    EXPECT_LT(files.FreeSpace("Q:\\"), 0) << "a drive that is not there stays out of reach";
+    Press("F3 Enter");
+    Wait();
+    EXPECT_FALSE(app().IsYearLoaded());
+    for (const char* folder : {"E:\\", "C:\\vTALO\\DATEN\\", "C:\\vTALO\\SRVDATEN\\"})
+        EXPECT_EQ(Versions(folder), "B1 B2 F1 F2 K1 K2") << folder;
+    Press("F2 Shift+Tab");
+    Type("2026\n2\n");
+    Wait();
+    EXPECT_TRUE(app().IsYearLoaded());
+
+    db().master.Edit(0).altdrvsrv = "Q:\\";
+    db().Commit();
+    Press("F3 Enter");
+    ExpectBox("Das Server-Verzeichnis Q:\\ ist nicht erreichbar!").Ok();
+    Wait();
+    EXPECT_EQ(Versions("E:\\"), "B1 B2 B3 F1 F2 F3 K1 K2 K3");
+}
+
 TEST_F(StoreForm, DoubtsAnUnknownCarrier) {
     db().EditFirma().fnr = 12;
     db().Commit();

@@ -21,6 +21,12 @@ YearImages StampedImages(const Database& db, const QDateTime& now) {
     return {EncodeTable(firma, now.date()), db.konti.Image(), db.buch.Image()};
 }
 
+// A failed store leaves every place as it was, and the year loaded.
+Failure Undone(const QString& store, const QString& operation, const Failure& failure) {
+    return Failure(failure.number, store + " ist misslungen. Die Daten bleiben geladen.\n" + failure.text,
+                   operation, failure.where);
+}
+
 Failure AtPlace(const StoreHold::Place& place, const Failure& failure) {
     if (failure.number == ErrorNumber::FolderInUse) {
         return Failure(failure.number,
@@ -30,10 +36,7 @@ Failure AtPlace(const StoreHold::Place& place, const Failure& failure) {
                            "Bitte später nochmals ablegen.",
                        place.operation, failure.where);
     }
-    return Failure(failure.number,
-                   "Die Sicherung " + place.where + ' ' + place.target.folder +
-                       " ist misslungen. Die Daten bleiben geladen.\n" + failure.text,
-                   place.operation, failure.where);
+    return Undone("Die Sicherung " + place.where + ' ' + place.target.folder, place.operation, failure);
 }
 
 // Where the file system keeps no locks, nothing keeps another store of this year away from the place.
@@ -66,10 +69,11 @@ void MakeRoomOnCarrier(const Files& files, const Database& db, Progress& progres
     const YearFiles year = LoadedYearAt(db, db.Master().CarrierRoot());
     // Not under a store of this year that is running there.
     const VersionLock lock(files, year.firma);
+    NewVersion versions(files, lock, year.Names(), year.versions);
     progress.Line("Platz schaffen auf dem Datenträger");
     for (const int version : {3, 2}) {
         progress.Step(QString("Alte Version Nr. %1 auf Datenträger löschen").arg(version),
-                      [&] { DeleteVersion(files, year, version); });
+                      [&] { versions.Drop(version); });
     }
 }
 
@@ -151,18 +155,16 @@ void StoreYear(const Files& files, Database& db, const StoreHold& hold, const QD
     for (const Place& place : all) {
         if (!place.again) writing.push_back(&place);
     }
-    // Every place holds its new files, synced and read back, before any place gives up an old version.
-    const auto publish = [&] {
-        for (size_t i = 0; i < writing.size(); ++i) at(*writing[i], [&] { versions[i].Rotate(); });
-        for (size_t i = 0; i < writing.size(); ++i) at(*writing[i], [&] { versions[i].Settle(); });
-    };
+
+    // Drafts: at each place in turn, room for the new files, and the files, synced and read back. The last
+    // place's step line stays open: it stands for the publishing too, which has no line of its own.
     for (const Place& place : all) {
         NewVersion* version = nullptr;
         if (!place.again) {
             at(place, [&] {
                 version =
                     &versions.emplace_back(files, *place.lock, place.target.Names(), place.target.versions);
-                MakeRoomFor(files, place.target, images);
+                MakeRoomFor(files, *version, place.target, images);
             });
         }
         // A place that is an earlier one's folder has its files from that one.
@@ -172,16 +174,27 @@ void StoreYear(const Files& files, Database& db, const StoreHold& hold, const QD
         if (std::cmp_equal(place.steps.size(), tables.size())) {
             for (size_t i = 0; i < tables.size(); ++i) progress.Step(place.steps[i], [&] { stage(i); });
         } else {
-            progress.Step(place.steps.front(), [&] {
-                for (size_t i = 0; i < tables.size(); ++i) stage(i);
-                if (&place == &all.back()) publish();
-            });
+            progress.Begin(place.steps.front());
+            for (size_t i = 0; i < tables.size(); ++i) stage(i);
+            if (&place != &all.back()) progress.Done();
         }
     }
 
+    // Publishing: only once every place holds its new files does any place give up an old version. Every
+    // place rotates, then every place settles.
+    for (size_t i = 0; i < writing.size(); ++i) at(*writing[i], [&] { versions[i].Rotate(); });
+    for (size_t i = 0; i < writing.size(); ++i) at(*writing[i], [&] { versions[i].Settle(); });
+    progress.Done();
+
+    // Emptying, in one commit: from here on the store counts. A failure up to here undoes every place as it
+    // leaves.
     progress.Step("Dateien für andere Buchhaltung leeren", [&] {
-        ReplaceWorkingTables(db, {});
-        db.Commit();
+        try {
+            ReplaceWorkingTables(db, {});
+            db.Commit();
+        } catch (const Failure& failure) {
+            throw Undone("Die Sicherung", failure.operation, failure);
+        }
     });
     for (NewVersion& version : versions) version.Tidy();
 }

@@ -62,9 +62,8 @@ std::vector<Company> ReadCompanyFile(const Files& files, const QString& path, QS
 }
 
 void WriteYearFiles(const Files& files, const YearFiles& target, const YearImages& images) {
-    MakeRoomFor(files, target, images);
     IncrStore(files, {{target.firma, images.firma}, {target.konti, images.konti}, {target.buch, images.buch}},
-              target.versions);
+              target.versions, [&](NewVersion& version) { MakeRoomFor(files, version, target, images); });
 }
 
 qint64 RoomNeeded(const Files& files, const QString& folder, const YearImages& images) {
@@ -93,16 +92,17 @@ qint64 RoomTakenBy(const Files& files, const YearFiles& year, int version) {
     return taken;
 }
 
-void MakeRoomFor(const Files& files, const YearFiles& target, const YearImages& images) {
+void MakeRoomFor(const Files& files, NewVersion& version, const YearFiles& target, const YearImages& images) {
     const int oldest = target.versions;
     if (files.FreeSpace(target.folder) < RoomNeeded(files, target.folder, images) &&
-        HasVersion(files, target, oldest - 1)) {
-        DeleteVersion(files, target, oldest);
+        version.HasVersion(oldest - 1)) {
+        version.Drop(oldest);
     }
 }
 
 void DeleteVersion(const Files& files, const YearFiles& year, int version) {
-    for (const QString& path : year.Version(version)) files.DelFile(path);
+    const VersionLock lock(files, year.firma);
+    NewVersion(files, lock, year.Names(), year.versions).Drop(version);
 }
 
 void ReplaceWorkingTables(Database& db, YearRows rows) {

@@ -61,9 +61,10 @@ qint64 RoomNeeded(const Files& files, const QString& folder, const YearImages& i
 bool HasVersion(const Files& files, const YearFiles& year, int version);
 qint64 RoomTakenBy(const Files& files, const YearFiles& year, int version);
 // The oldest version gives up its room before the new files are written, when they would not fit beside it
-// and the rotation would remove it anyway.
-void MakeRoomFor(const Files& files, const YearFiles& target, const YearImages& images);
+// and the rotation would remove it anyway. It goes as a whole (`NewVersion::Drop`).
+void MakeRoomFor(const Files& files, NewVersion& version, const YearFiles& target, const YearImages& images);
 
+// As a whole, under the year's lock there.
 void DeleteVersion(const Files& files, const YearFiles& year, int version);
 
 // Pending, like every change by a rule. With no rows it empties them.

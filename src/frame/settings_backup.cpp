@@ -1,5 +1,6 @@
 #include "frame/settings_backup.h"
 
+#include "frame/settings_rules.h"
 #include "platform/tables/table_files.h"
 
 namespace talo {
@@ -19,6 +20,15 @@ bool RestoreSettings(const Files& files, Database& db, QStringList& losses) {
     std::vector<Settings> rows = ReadTable<Settings>(files, *path, &losses);
     if (rows.empty()) {
         throw Failure(ErrorNumber::DamagedFile, "Die Datei " + *path + " enthält keine Masterdaten.",
+                      "restore settings");
+    }
+    // What Save would refuse, the backup does not bring in either.
+    CompleteHiddenDrive(rows.front());
+    if (const std::optional<SettingsObjection> objection = CheckSettings(rows.front())) {
+        throw Failure(ErrorNumber::PlainMessage,
+                      "Backup-Datei MASTERBAK.DBF wird nicht zurückgelesen, die Masterdaten bleiben, wie sie "
+                      "sind.\nFeld " +
+                          objection->field + ": " + objection->message,
                       "restore settings");
     }
     db.master.Replace(std::move(rows));

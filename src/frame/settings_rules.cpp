@@ -43,4 +43,8 @@ std::optional<SettingsObjection> CheckSettings(const Settings& settings) {
     return std::nullopt;
 }
 
+void CompleteHiddenDrive(Settings& settings) {
+    if (settings.onlyhd && settings.drive.isEmpty()) settings.drive = settings.Drive();
+}
+
 }  // namespace talo

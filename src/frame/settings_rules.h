@@ -19,4 +19,7 @@ std::optional<QString> ObjectionTo(const Settings& settings, const QString& fiel
 // The first field whose value cannot be stored, with the reason.
 std::optional<SettingsObjection> CheckSettings(const Settings& settings);
 
+// With only the server in use, the drive's field is hidden: an empty drive is stored as its default.
+void CompleteHiddenDrive(Settings& settings);
+
 }  // namespace talo

@@ -30,6 +30,7 @@ QString Memory(int pageCountName) {
 }  // namespace
 
 std::vector<std::pair<QString, QString>> SystemInformation(const Files& files, const QString& programFile) {
+    const qint64 free = files.FreeSpace(files.ApplicationFolder());
     return {
         {"Runtime Version", QString("Qt ") + qVersion()},
         {"Runtime Folder", QLibraryInfo::path(QLibraryInfo::LibrariesPath)},
@@ -42,7 +43,7 @@ std::vector<std::pair<QString, QString>> SystemInformation(const Files& files, c
         {"Available System Memory", Memory(_SC_AVPHYS_PAGES)},
         {"Configuration File", files.Resolve(kConfigurationFile)},
         {"Available Diskspace",
-         kLargeCount.Format(files.FreeSpace(files.ApplicationFolder()) / 1024) + " KB"},
+         free == Files::kUnknownFreeSpace ? "unbekannt" : kLargeCount.Format(free / 1024) + " KB"},
     };
 }
 

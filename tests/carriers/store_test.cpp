@@ -123,6 +123,36 @@ TEST_F(StoreForm, SkipsTheCarrierAndTheServerWhenToldOrForcedTo) {
     EXPECT_EQ(Versions("Q:\\"), "B1 F1 K1");
 }
 
+// Where the system cannot tell a drive's free space, the writes themselves find out whether it is full.
+TEST_F(StoreForm, AFreeSpaceThatTheSystemCannotTellIsNoShortage) {
+    TestDisk untold;
+    untold.SetFreeSpace("/", -1);
+    Install(untold, clock, SourcePath("install"), home.filePath("B"));
+    const Files installed(untold, home.filePath("B"));
+    for (const char* folder : {"E:\\", "C:\\vTALO\\DATEN\\", "C:\\vTALO\\SRVDATEN\\"}) {
+        EXPECT_TRUE(HoldsYear(installed, folder, 2026, 1) && HoldsYear(installed, folder, 2026, 2)) << folder;
+    }
+
+    disk.SetFreeSpace("/", -1);
+    EXPECT_LT(files.FreeSpace("Q:\\"), 0) << "a drive that is not there stays out of reach";
+    Press("F3 Enter");
+    Wait();
+    EXPECT_FALSE(app().IsYearLoaded());
+    for (const char* folder : {"E:\\", "C:\\vTALO\\DATEN\\", "C:\\vTALO\\SRVDATEN\\"})
+        EXPECT_EQ(Versions(folder), "B1 B2 F1 F2 K1 K2") << folder;
+    Press("F2 Shift+Tab");
+    Type("2026\n2\n");
+    Wait();
+    EXPECT_TRUE(app().IsYearLoaded());
+
+    db().master.Edit(0).altdrvsrv = "Q:\\";
+    db().Commit();
+    Press("F3 Enter");
+    ExpectBox("Das Server-Verzeichnis Q:\\ ist nicht erreichbar!").Ok();
+    Wait();
+    EXPECT_EQ(Versions("E:\\"), "B1 B2 B3 F1 F2 F3 K1 K2 K3");
+}
+
 TEST_F(StoreForm, DoubtsAnUnknownCarrier) {
     db().EditFirma().fnr = 12;
     db().Commit();
@@ -166,7 +196,8 @@ TEST_F(StoreForm, OffersToMakeRoomOnAFullCarrier) {
     EXPECT_EQ(Bytes("E:\\B3260002.dbf"), "old");
 }
 
-// A version that is deleted cannot be brought back, so its step line keeps saying so.
+// A version that is deleted cannot be brought back, so its step line keeps saying so. One that fails to go
+// stays whole.
 TEST_F(StoreForm, MakingRoomThatFailsHalfWayKeepsSayingWhatItDeleted) {
     for (const char* name : {"F2", "K2", "B2", "F3", "K3", "B3"})
         PutFile(QString("E:\\") + name + "260002.dbf", "old");
@@ -176,7 +207,7 @@ TEST_F(StoreForm, MakingRoomThatFailsHalfWayKeepsSayingWhatItDeleted) {
     disk.FailOn("E/K2260002");
     Enter();
     ExpectBox("K2260002").Ignore();
-    EXPECT_EQ(Versions("E:\\"), "B1 B2 F1 K1 K2");
+    EXPECT_EQ(Versions("E:\\"), "B1 B2 F1 F2 K1 K2") << "version 2 stays whole";
     EXPECT_EQ(Text("edtProgress"),
               "Platz schaffen auf dem Datenträger\n" +
                   QString("Alte Version Nr. 3 auf Datenträger löschen").leftJustified(62) + "ERLEDIGT\n" +
@@ -246,6 +277,32 @@ TEST_F(StoreForm, AFailedCopyNamesThePlaceAndChangesNoPlace) {
               }));
     Restart();
     EXPECT_EQ(Snapshot(), before);
+}
+
+// The last step, too, says that the store failed as a whole.
+TEST_F(StoreForm, ADiskThatRunsFullWhileTheWorkingTablesAreEmptiedUndoesEveryPlace) {
+    const QByteArray places = Places();
+    const auto internal = [&] {
+        QByteArray all;
+        for (const QString& name :
+             files.List("DATA\\").filter(QRegularExpression("^(Firma|Konti|Buch)[1-5]")))
+            all += name.toUtf8() + '=' + Bytes("DATA\\" + name) + '\n';
+        return all;
+    };
+    const QByteArray before = internal();
+    disk.FailOn("DATA/firma.dbf.new", ErrorNumber::DiskFull);
+    Press("F3 Enter");
+    ExpectBox("Die Sicherung ist misslungen. Die Daten bleiben geladen.\n").Ignore();
+    EXPECT_TRUE(app().IsYearLoaded());
+    EXPECT_EQ(Places(), places);
+    EXPECT_EQ(internal(), before);
+    EXPECT_THAT(
+        Text("edtProgress").toStdString(),
+        testing::HasSubstr(QString("Dateien für andere Buchhaltung leeren").leftJustified(62).toStdString() +
+                           "FEHLER"));
+    disk.Mend();
+    Restart();
+    EXPECT_EQ(Places() + internal(), places + before);
 }
 
 TEST_F(StoreForm, AFailureNamesTheFileByItsDriveAndWhatCouldNotBeDone) {
@@ -669,6 +726,26 @@ protected:
         return all;
     }
 
+    // After each failing write and each cut of `work`, and the next start. New files are of generation 4.
+    void ExpectEachVersionWholeOrGone(const std::function<void()>& work) {
+        std::vector<std::vector<Place>> outcomes;
+        ForEachFailingWrite(work, [&](bool succeeded) {
+            outcomes.push_back(Places());
+            if (!succeeded) return;
+            for (const Place& place : outcomes.back()) {
+                for (const QByteArray& file : place.front())
+                    generations_.insert(file, generations_.value(file, 4));
+            }
+        });
+        for (const std::vector<Place>& outcome : outcomes) {
+            const std::vector<std::vector<int>> generations = Generations(outcome);
+            for (size_t place = 0; place < generations.size(); ++place) {
+                EXPECT_THAT(generations[place], testing::Not(testing::Contains(-1)))
+                    << "place " << place << ": " << testing::PrintToString(generations[place]);
+            }
+        }
+    }
+
     const std::vector<YearFiles> kPlaces{
         YearFiles::At("E:\\", 2026, 2), YearFiles::At("C:\\vTALO\\DATEN\\", 2026, 2),
         YearFiles::At("C:\\vTALO\\SRVDATEN\\", 2026, 2), YearFiles::InternalCopies()};
@@ -738,6 +815,25 @@ TEST_F(Storing, EveryVersionIsWholeAndAFailedStoreLeavesEveryPlaceAsItWas) {
         cuts += outcome.cutOff;
     }
     EXPECT_GT(cuts, 100);
+}
+
+// A version that the make-room button deletes, or that goes early on a tight carrier, goes as a whole:
+// whatever write a kill cuts, after the next start every version at every place is whole or gone.
+TEST_F(Storing, AVersionThatMakesRoomGoesWhole) {
+    ExpectEachVersionWholeOrGone([&] {
+        Progress silent;
+        MakeRoomOnCarrier(files, db(), silent);
+    });
+    EXPECT_EQ(Generations(Places()).front(), std::vector<int>({3, 0, 0, 0, 0}));
+}
+
+TEST_F(Storing, TheOldestVersionGoesWholeWhenItGivesItsRoomEarly) {
+    disk.SetFreeSpace("drives/E", 0);
+    ExpectEachVersionWholeOrGone([&] {
+        Progress silent;
+        StoreYear(files, db(), {.server = false}, clock.Now(), silent);
+    });
+    EXPECT_EQ(Generations(Places()).front(), std::vector<int>({4, 3, 2, 0, 0}));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
+#include "platform/tables/table_files.h"
 #include "support/driver.h"
 
 namespace talo {
@@ -89,6 +90,47 @@ TEST_F(SettingsForm, RestoresOnlyASoundBackup) {
     ExpectBox("zurückgelesen").ClosesAfter(2000ms);
     Restart();
     EXPECT_EQ(db().Master().drive, "E");
+}
+
+// A backup brings in only what Save would store, and one that Save would refuse changes nothing.
+TEST_F(SettingsForm, RestoresOnlyWhatSaveWouldStore) {
+    const struct {
+        std::function<void(Settings&)> change;
+        const char* refusal;  // none when it is restored
+    } cases[] = {
+        {[](Settings& s) { s.drive = "1"; },
+         "Feld drive: Bitte einen Laufwerkbuchstaben von A bis Z eingeben."},
+        {[](Settings& s) { s.intcopy = 0; }, "Feld intcopy: Bitte 1 bis 9 Kopien eingeben."},
+        {[](Settings& s) { s.monvoja = 99; }, "Feld monvoja: Bitte 0 bis 12 Monate eingeben."},
+        {[](Settings& s) { s.logdays = -1; }, "Feld logdays: Bitte 0 oder mehr Tage eingeben."},
+        {[](Settings& s) { std::tie(s.drive, s.intcopy, s.monvoja) = std::tuple("1", 0, 99); },
+         "Feld drive: Bitte einen Laufwerkbuchstaben"},
+        {[](Settings& s) { std::tie(s.drive, s.onlyhd, s.monvoja) = std::tuple("", true, 3); }, nullptr},
+    };
+    Open("f_master");
+    for (const auto& [change, refusal] : cases) {
+        SCOPED_TRACE(refusal ? refusal : "restored");
+        const QByteArray stored = db().master.Image().table;
+        Settings backup = db().Master();
+        change(backup);
+        WriteTable(files, "masterbak.dbf", EncodeTable(std::vector{backup}, clock.Today()));
+        Press("Alt+Z");
+        if (refusal) {
+            ExpectBox(
+                QString("Backup-Datei MASTERBAK.DBF wird nicht zurückgelesen, die Masterdaten bleiben, wie "
+                        "sie sind.\n") +
+                refusal)
+                .OfType(MsgBox::Information)
+                .Ok();
+            Restart();
+            EXPECT_EQ(db().master.Image().table, stored);
+            Open("f_master");
+        } else {
+            ExpectBox("zurückgelesen").ClosesAfter(2000ms);
+            Restart();
+            EXPECT_EQ(db().Master().CarrierRoot() + QString::number(db().Master().monvoja), "A:\\3");
+        }
+    }
 }
 
 TEST_F(SettingsForm, TheBackupHoldsTheStoredSettingsAndLeavesThePendingEdit) {

@@ -143,7 +143,7 @@ private:
 
     // Also what no field refused: a restored backup, or a drive that its hidden field keeps.
     bool MaySave() {
-        if (master_->onlyhd && master_->drive.isEmpty()) master_.Edit().drive = master_->Drive();
+        if (master_->onlyhd && master_->drive.isEmpty()) CompleteHiddenDrive(master_.Edit());
         const std::optional<SettingsObjection> objection = CheckSettings(master_.Current());
         if (!objection) return true;
         return Refuse(objection->message,

@@ -125,7 +125,8 @@ qint64 Files::FreeSpace(const QString& folder) const {
     if (!QFileInfo(Split(folder).first).isDir()) return -1;
     QString native = Resolve(folder);
     while (!QFileInfo::exists(native)) native = FolderOf(native);
-    return disk_.FreeSpace(native);
+    const qint64 free = disk_.FreeSpace(native);
+    return free < 0 ? kUnknownFreeSpace : free;
 }
 
 qint64 Files::BlockSize(const QString& folder) const {

@@ -32,7 +32,10 @@ public:
     QStringList List(const QString& folder) const;
 
     // Of the drive that holds `folder`, which need not exist yet; -1 when the drive cannot be reached.
+    // `kUnknownFreeSpace` when it can, but the system cannot tell (a folder outside its table of mounts):
+    // that is no shortage, and a write to a medium that is full fails by itself.
     qint64 FreeSpace(const QString& folder) const;
+    static constexpr qint64 kUnknownFreeSpace = qint64(1) << 60;  // leaves room to add sizes to it
     // What each file takes on that drive is a whole number of these.
     qint64 BlockSize(const QString& folder) const;
     // With its parents, but never the drive itself.

@@ -349,6 +349,43 @@ std::vector<std::pair<QString, QString>> NewVersion::FilesOf(int number, int as)
 
 bool NewVersion::HasVersion(int number) const { return !FilesOf(number, number).empty(); }
 
+void NewVersion::Drop(int number) {
+    RotationLog log{Owner(files_), {RotationLog::Renames()}};
+    RotationLog::Renames& step = log.steps.front();
+    for (const auto& [file, same] : FilesOf(number, number)) step.emplace_back(file, file + kReplaced);
+    if (step.isEmpty()) return;
+    FileSystem& disk = files_.Disk();
+    const QString path = Native(log_);
+    try {
+        WriteLog(disk, folder_, path, log);
+    } catch (const Failure&) {
+        try {
+            DropLog(disk, folder_, path);
+        } catch (const Failure&) {
+            // A log that stays has renamed nothing, and undoing it renames nothing back.
+        }
+        throw;
+    }
+    try {
+        for (const auto& [from, to] : step) disk.Rename(Native(from), Native(to));
+        disk.Sync(folder_);
+        DropLog(disk, folder_, path);
+    } catch (const Failure&) {
+        try {
+            UndoRotation(disk, folder_, path, log);
+        } catch (const Failure&) {
+            // The log stays, and the next store or start undoes the rest; the first failure is the one to
+            // report.
+        }
+        throw;
+    }
+    try {
+        for (const auto& [from, to] : step) disk.Remove(Native(to));
+    } catch (const Failure&) {
+        // The version is gone; the next store or start here removes what is left of its files.
+    }
+}
+
 void NewVersion::Stage(size_t table, const TableImage& image) {
     const QString path = names_.at(table).Version(1);
     const auto stage = [&](const QString& name, const QByteArray& bytes) {
@@ -479,11 +516,13 @@ void NewVersion::RemoveDrafts() noexcept {
     }
 }
 
-void IncrStore(const Files& files, const std::vector<VersionedTable>& tables, int versions) {
+void IncrStore(const Files& files, const std::vector<VersionedTable>& tables, int versions,
+               const std::function<void(NewVersion&)>& prepare) {
     std::vector<VersionedName> names;
     for (const VersionedTable& table : tables) names.push_back(table.name);
     const VersionLock lock(files, names.front());
     NewVersion version(files, lock, names, versions);
+    if (prepare) prepare(version);
     for (size_t i = 0; i < tables.size(); ++i) version.Stage(i, tables[i].image);
     version.Rotate();
     version.Settle();

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -94,6 +95,10 @@ public:
 
     // Whether any file of that version is there.
     bool HasVersion(int number) const;
+    // Removes that version as a whole, before any draft is staged: its files first take their replaced
+    // names in one step under the log, as in a rotation, so that after a crash and `RecoverVersions` the
+    // version is either whole or gone. Only then are they removed.
+    void Drop(int number);
     // Writes, syncs and reads back the draft of the table with that name.
     void Stage(size_t table, const TableImage& image);
     // Needs every draft.
@@ -127,8 +132,10 @@ private:
     enum class Phase { Staging, Rotated, Settled, Undoing, Tidy, Lost } phase_ = Phase::Staging;
 };
 
-// Writes a new version 1 of tables that belong together in one folder, as `NewVersion` does.
-void IncrStore(const Files& files, const std::vector<VersionedTable>& tables, int versions);
+// Writes a new version 1 of tables that belong together in one folder, as `NewVersion` does. `prepare`
+// runs once what an earlier attempt left is undone, before the first draft is written.
+void IncrStore(const Files& files, const std::vector<VersionedTable>& tables, int versions,
+               const std::function<void(NewVersion&)>& prepare = {});
 
 // What a stored set of files takes on a medium with blocks of that size.
 qint64 InWholeBlocks(qint64 bytes, qint64 blockSize);

@@ -97,6 +97,8 @@ private:
                 Error(account, " -> unmögliches Konto, Kursdifferenzkonto von " +
                                    InPlaces(neededBy.at(account.ktonr), 4));
             }
+            if (record > 0 && chart[record - 1].ktonr == account.ktonr)
+                Error(account, " -> Kontonummer mehrfach vorhanden ");
             const Totals totals = NormalTotals(chart[record]);
             if (totals == TotalsOf(chart[record])) continue;
             Account& edited = chart.Edit(record);
@@ -107,6 +109,10 @@ private:
     void TestCompany() {
         const Company& company = db_.Firma();
         const auto lacks = [this](int ktonr) { return ktonr > 0 && !db_.konti.Find(ktonr); };
+        const auto isOtherThan = [this](int ktonr, bool (*may)(const Account&)) {
+            const Account* account = db_.konti.Find(ktonr);
+            return account && !may(*account);
+        };
         const std::pair<bool, const char*> faults[]{
             {company.fnr == 0, "Firmanummer fehlt. Sie ist zwingend notwendig für die Dateiverwaltung."},
             {company.fname.trimmed().isEmpty(),
@@ -117,8 +123,10 @@ private:
              "Buchhaltungsjahr und Abschlussdatum passen nicht zusammen!"},
             {lacks(company.erfktobi), "Das Erfolgskonto der Bilanz fehlt im Kontenstamm"},
             {company.erfktobi <= 0, "Das Erfolgskonto der Bilanz muss zwingend definiert sein"},
+            {isOtherThan(company.erfktobi, MayBeBalanceSheetResult), kBalanceSheetResultWanted},
             {lacks(company.erfktoer), "Das Erfolgskonto der Erfolgsrechnung fehlt im Kontenstamm"},
             {company.erfktoer <= 0, "Das Erfolgskonto der Erfolgsrechnung muss zwingend definiert sein."},
+            {isOtherThan(company.erfktoer, MayBeIncomeStatementResult), kIncomeStatementResultWanted},
         };
         bool faulty = false;
         for (const auto& [found, text] : faults) {
@@ -148,6 +156,8 @@ private:
                 account.ktoname.left(kSignificantLetters).trimmed().isEmpty()) {
                 Error(account, " -> Kontobezeichnung fehlt ");
             }
+            if (account.IsForeign() && !MayBeForeign(account))
+                Error(account, " -> Fremdwährung nur bei Sachkonten der Bilanz möglich ");
             if (account.IsPosting() && account.IsForeign()) TestExchangeDifferences(account);
             if (account.spalte == 0) Warn(account, " -> keine Druckspalte. Ist das OK?");
         }

@@ -74,11 +74,11 @@ std::optional<QString> ObjectionToNumber(const Database& db, const Account& befo
 std::optional<QString> ObjectionToResultAccount(const Database& db, const Account& before,
                                                 const Account& account) {
     if (db.firma.empty()) return std::nullopt;
-    const auto postable = [](const Account& each) { return each.IsPosting() && each.InBalanceSheet(); };
-    if (account.ktonr == db.Firma().erfktobi && postable(before) && !postable(account))
-        return "Das Erfolgskonto der Bilanz muss ein Sachkonto der Bilanz sein.";
-    if (account.ktonr == db.Firma().erfktoer && before.IsTotal() && !account.IsTotal())
-        return "Das Erfolgskonto der Erfolgsrechnung muss ein Totalkonto sein.";
+    const auto loses = [&](bool (*may)(const Account&)) { return may(before) && !may(account); };
+    if (account.ktonr == db.Firma().erfktobi && loses(MayBeBalanceSheetResult))
+        return kBalanceSheetResultWanted;
+    if (account.ktonr == db.Firma().erfktoer && loses(MayBeIncomeStatementResult))
+        return kIncomeStatementResultWanted;
     return std::nullopt;
 }
 
@@ -152,8 +152,6 @@ std::optional<int> WhoseExchangeDifferences(const Chart& chart, const Account& a
     }
     return lowest;
 }
-
-bool MayBeForeign(const Account& account) { return account.IsPosting() && account.InBalanceSheet(); }
 
 std::optional<QString> ObjectionToChange(const Database& db, const Account& before, const Account& account) {
     if (account.ktonr != before.ktonr) {

@@ -30,8 +30,13 @@ std::optional<QString> ObstacleToDeletion(const Database& db, const Account& acc
 // The lowest-numbered other account that posts its exchange differences to this one.
 std::optional<int> WhoseExchangeDifferences(const Chart& chart, const Account& account);
 
-// Only a posting account of the balance sheet is kept in a foreign currency.
-bool MayBeForeign(const Account& account);
+// The refusals of a result account that is not what the company record makes of it. What it must be
+// (`MayBeBalanceSheetResult`, `MayBeIncomeStatementResult`) stands beside the account's row with
+// `IsPostingAccountOf` and `MayBeForeign`, since the roll-up and the carriers ask it too.
+inline constexpr char kBalanceSheetResultWanted[] =
+    "Das Erfolgskonto der Bilanz muss ein Sachkonto der Bilanz in Firmawährung sein.";
+inline constexpr char kIncomeStatementResultWanted[] =
+    "Das Erfolgskonto der Erfolgsrechnung muss ein Totalkonto der Erfolgsrechnung sein.";
 
 // Why the account, which was `before`, cannot be as it is now; nothing when it can. Numbers are unique and
 // above 0. A booked account keeps its number, group, kind and currency. The result accounts and one that

@@ -3,6 +3,7 @@
 #include "booking/forms/date_checks.h"
 #include "booking/forms/f_buchungen.h"
 #include "booking/forms/pick_list.h"
+#include "masterdata/chart_rules.h"
 
 namespace talo {
 namespace {
@@ -16,8 +17,12 @@ const Account* ResultAccount(const Database& db) { return db.konti.FindBookable(
 
 bool CanEnterBookings(Application& app) {
     if (!app.RequireLoadedYear()) return false;
-    if (!ResultAccount(app.db)) app.Msg("Das Erfolgskonto der Bilanz fehlt!\nDer Vorgang wird abgebrochen.");
-    return ResultAccount(app.db) != nullptr;
+    const Account* result = ResultAccount(app.db);
+    if (!result) app.Msg("Das Erfolgskonto der Bilanz fehlt!\nDer Vorgang wird abgebrochen.");
+    // Each posting adds its result effect to it, in company currency.
+    if (result && !MayBeBalanceSheetResult(*result))
+        app.Msg(QString(kBalanceSheetResultWanted) + "\nDer Vorgang wird abgebrochen.");
+    return result && MayBeBalanceSheetResult(*result);
 }
 
 EntryForm::EntryForm(Application& application, Wording wording, PostingMode mode)

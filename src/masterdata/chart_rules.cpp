@@ -186,8 +186,10 @@ std::optional<QString> ObjectionToChange(const Database& db, const Account& befo
 
 bool NameResultAccount(Database& db, const QString& name) {
     const std::optional<size_t> record = db.konti.RecordOf(db.Firma().erfktoer);
-    if (record) db.konti.Edit(*record).ktoname = name;
-    return record.has_value();
+    // Another kind of account keeps its own name: the printed result line is not its line.
+    if (!record || !MayBeIncomeStatementResult(db.konti[*record])) return false;
+    db.konti.Edit(*record).ktoname = name;
+    return true;
 }
 
 }  // namespace talo

@@ -45,7 +45,7 @@ inline constexpr char kIncomeStatementResultWanted[] =
 // as their account, counter account or cost centre.
 std::optional<QString> ObjectionToChange(const Database& db, const Account& before, const Account& account);
 
-// Renames the result account of the income statement. False when the chart lacks it.
+// Renames the result account of the income statement. False when the chart lacks it or it is none.
 bool NameResultAccount(Database& db, const QString& name);
 
 }  // namespace talo

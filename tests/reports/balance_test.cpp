@@ -447,7 +447,8 @@ TEST_F(BalanceForms, AResultAccountThatIsNoTotalIsNamedAndKeepsItsTurnover) {
     db().EditFirma().erfktoer = 3200;  // as a company file may bring it
     db().Commit();
     Open("fr_bilanz");
-    Enter();
+    Click("Cmd_SaldoER");
+    Click("CmdPrint");
     ExpectBox(
         "Das Erfolgskonto der ER (Konto 3200) ist kein Totalkonto der Erfolgsrechnung. Bitte im Firmastamm "
         "korrigieren.")
@@ -456,8 +457,9 @@ TEST_F(BalanceForms, AResultAccountThatIsNoTotalIsNamedAndKeepsItsTurnover) {
     Escape();
     Escape();
     Restart();
-    EXPECT_EQ(std::tuple(Konto(3200).eskto, Konto(3200).esfir, Konto(3200).umskto, Konto(3200).umsfir),
-              std::tuple(sales.eskto, sales.esfir, sales.umskto, sales.umsfir));
+    EXPECT_EQ(std::tuple(Konto(3200).ktoname, Konto(3200).eskto, Konto(3200).esfir, Konto(3200).umskto,
+                         Konto(3200).umsfir),
+              std::tuple(sales.ktoname, sales.eskto, sales.esfir, sales.umskto, sales.umsfir));
     EXPECT_THAT(Disagreements(db()), testing::IsEmpty());
 }
 

@@ -153,6 +153,31 @@ std::optional<int> WhoseExchangeDifferences(const Chart& chart, const Account& a
     return lowest;
 }
 
+QString KindCaption(AccountKind kind) {
+    switch (kind) {
+        case AccountKind::Posting: return "Sachkonto";
+        case AccountKind::Total: return "Totalkonto";
+        case AccountKind::Title: return "Titelkonto";
+        case AccountKind::CostCentre: return "Kostenstelle";
+    }
+    return QString("Kontoart %1").arg(static_cast<int>(kind));
+}
+
+QString GroupCaption(AccountGroup group) {
+    switch (group) {
+        case AccountGroup::BalanceSheet: return "Bilanz";
+        case AccountGroup::IncomeStatement: return "ER";
+        case AccountGroup::KeyFigures: return "Anhang/Kennzahlen";
+        case AccountGroup::CostCentres: return "KSt";
+    }
+    return QString("Kontogruppe %1").arg(static_cast<int>(group));
+}
+
+QString CurrencyCaption(const Currencies& currencies, const Account& account) {
+    const QString iso = currencies.Of(account.CurrencyCode()).waetxt.trimmed();
+    return iso.isEmpty() ? QString("Währung %1").arg(account.CurrencyCode()) : iso;
+}
+
 std::optional<QString> ObjectionToChange(const Database& db, const Account& before, const Account& account) {
     if (account.ktonr != before.ktonr) {
         if (std::optional<QString> objection = ObjectionToNumber(db, before, account)) return objection;

@@ -38,6 +38,12 @@ inline constexpr char kBalanceSheetResultWanted[] =
 inline constexpr char kIncomeStatementResultWanted[] =
     "Das Erfolgskonto der Erfolgsrechnung muss ein Totalkonto der Erfolgsrechnung sein.";
 
+// As the account form names them; a stray code from a damaged file by its number.
+QString KindCaption(AccountKind kind);
+QString GroupCaption(AccountGroup group);
+// The account's currency by its ISO code; one without a slot by its number.
+QString CurrencyCaption(const Currencies& currencies, const Account& account);
+
 // Why the account, which was `before`, cannot be as it is now; nothing when it can. Numbers are unique and
 // above 0. A booked account keeps its number, group, kind and currency. The result accounts and one that
 // others post their exchange differences to keep their number and stay what they must be. Only a posting

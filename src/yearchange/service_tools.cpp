@@ -40,7 +40,46 @@ void SortJournal(Journal& journal, Key key) {
     journal.Replace(std::move(sorted));
 }
 
+// As "Konto 1399 ist ein Totalkonto".
+QString WhatItIs(const Account& account) {
+    const QString subject = QString("Konto %1 ist ").arg(account.ktonr);
+    switch (account.ktoart) {
+        case AccountKind::Posting:
+            return subject + "ein Sachkonto der Gruppe " + GroupCaption(account.ktogrup) + '.';
+        case AccountKind::Total:
+        case AccountKind::Title: return subject + "ein " + KindCaption(account.ktoart) + '.';
+        case AccountKind::CostCentre: return subject + "eine Kostenstelle.";
+    }
+    return subject + "ein Konto der " + KindCaption(account.ktoart) + '.';
+}
+
 }  // namespace
+
+std::optional<QString> ObjectionToReplacement(const Database& db, int oldNumber, int newNumber) {
+    const Account* old = db.konti.Find(oldNumber);
+    const Account* account = db.konti.Find(newNumber);
+    if (!old || !account) return std::nullopt;
+    const QString refusal = "Neue Kontonummer nicht möglich. ";
+    if (old->ktoart == AccountKind::CostCentre) {
+        if (account->ktoart == AccountKind::CostCentre) return std::nullopt;
+        return refusal + "Eine Kostenstelle kann nur durch eine Kostenstelle ersetzt werden. " +
+               WhatItIs(*account);
+    }
+    if (!account->IsBookable()) {
+        return refusal + "Buchungen gehören auf ein Sachkonto der Bilanz oder der Erfolgsrechnung. " +
+               WhatItIs(*account);
+    }
+    if (account->CurrencyCode() != old->CurrencyCode()) {
+        return refusal +
+               QString("Konto %1 wird in %2 geführt, Konto %3 in %4. ")
+                   .arg(oldNumber)
+                   .arg(CurrencyCaption(db.devisen, *old))
+                   .arg(newNumber)
+                   .arg(CurrencyCaption(db.devisen, *account)) +
+               "Die Buchungen können nur auf ein Konto derselben Währung übertragen werden.";
+    }
+    return std::nullopt;
+}
 
 void RenumberVouchers(Database& db, const std::function<void(int)>& issued) {
     int counter = 0;

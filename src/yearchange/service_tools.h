@@ -17,6 +17,11 @@ void RecomputeCollectiveTotals(Journal& journal);
 void SortJournalByVoucher(Journal& journal);
 void SortJournalByDate(Journal& journal);
 
+// Why the lines of the old account cannot move onto the new one; nothing when they can. A cost centre's move
+// only onto a cost centre; all others only onto a posting account that lines may name, in the old account's
+// currency, so that the reconstruction gives every account and the result what its lines say.
+std::optional<QString> ObjectionToReplacement(const Database& db, int oldNumber, int newNumber);
+
 // Returns how many account and counter-account fields held the old number. No turnover changes.
 int ReplaceAccountNumber(Journal& journal, int oldNumber, int newNumber);
 

@@ -1,5 +1,6 @@
 #include "yearchange/transfer.h"
 
+#include "masterdata/chart_rules.h"
 #include "platform/values/picture.h"
 #include "yearchange/accruals.h"
 
@@ -33,10 +34,34 @@ void CarryCompany(Company& company, const Company& old, const Confirm& confirm) 
     }
 }
 
+// The reversal posts on it.
+bool NamedByAccrual(const Account& old, const std::vector<JournalLine>& accruals) {
+    return std::ranges::find(accruals, old.ktonr, &JournalLine::kto) != accruals.end();
+}
+
 bool MustBeCarried(const Account& old, const std::vector<JournalLine>& accruals) {
     const bool idle =
         old.InBalanceSheet() ? !old.HasBalance() : old.InIncomeStatement() && old.umsfir.IsZero();
-    return !idle || std::ranges::find(accruals, old.ktonr, &JournalLine::kto) != accruals.end();
+    return !idle || NamedByAccrual(old, accruals);
+}
+
+// Whether anything that the carry-forward gives an account of either group is not 0.
+bool PassesOnFigures(const Account& old, const std::vector<JournalLine>& accruals) {
+    return old.HasBalance() || !old.umsfir.IsZero() || NamedByAccrual(old, accruals);
+}
+
+// What the account is no longer, as "Sachkonto im Vorjahr, jetzt Totalkonto"; none when it is as it was.
+QStringList Changes(const Account& old, const Account& account, const Currencies& currencies) {
+    QStringList changes;
+    const auto change = [&](const QString& before, const QString& now) {
+        changes << before + " im Vorjahr, jetzt " + now;
+    };
+    if (!account.IsPosting()) change(KindCaption(old.ktoart), KindCaption(account.ktoart));
+    if (account.ktogrup != old.ktogrup)
+        change("Gruppe " + GroupCaption(old.ktogrup), GroupCaption(account.ktogrup));
+    if (account.CurrencyCode() != old.CurrencyCode())
+        change("Währung " + CurrencyCaption(currencies, old), CurrencyCaption(currencies, account));
+    return changes;
 }
 
 void CarryAmounts(Account& account, const Account& old) {
@@ -132,6 +157,24 @@ std::optional<PreviousYear> ReadPreviousYear(const Files& files, const YearFiles
         });
     }
     return failed ? std::nullopt : std::optional(std::move(previous));
+}
+
+std::optional<QString> ObstacleToTransfer(const Database& db, const PreviousYear& previous) {
+    const AccountIndex present(db.konti.Rows());
+    QString changed;
+    for (const Account& old : previous.konti) {
+        const std::optional<size_t> record = present.Find(old.ktonr);
+        if (!old.IsPosting() || !record || !PassesOnFigures(old, previous.accruals)) continue;
+        const Account& account = db.konti[*record];
+        if (const QStringList changes = Changes(old, account, db.devisen); !changes.isEmpty())
+            changed +=
+                QString("\n%1 ").arg(account.ktonr) + account.ktoname + " >> " + changes.join(", ") + '!';
+    }
+    if (changed.isEmpty()) return std::nullopt;
+    return "Die Zahlen des Vorjahres können nur auf Konti übertragen werden, die\n"
+           "im neuen Jahr dieselbe Kontoart, Gruppe und Währung haben wie im Vorjahr!\n\n"
+           "Bitte erst diese Konti wie im Vorjahr einrichten (Neues unter neuer Nummer)!\n" +
+           changed;
 }
 
 void TransferPreviousYear(Database& db, const PreviousYear& previous, QDate today, const Confirm& confirm,

@@ -31,7 +31,13 @@ std::optional<PreviousYear> ReadPreviousYear(const Files& files, const YearFiles
 // Answers a question about what is to be taken from the previous year.
 using Confirm = std::function<bool(const QString& question)>;
 
-// The loaded chart must hold the result account of the balance sheet. Accounts that it lacks are appended.
+// Figures carried by number belong to an account only while it is what it was: why the loaded chart cannot
+// take them, with each account that is now another kind, group or currency; nothing when it can. An account
+// that passes on no figure may have become anything.
+std::optional<QString> ObstacleToTransfer(const Database& db, const PreviousYear& previous);
+
+// The loaded chart must hold the result account of the balance sheet, and take the figures (above).
+// Accounts that it lacks are appended.
 void TransferPreviousYear(Database& db, const PreviousYear& previous, QDate today, const Confirm& confirm,
                           Progress& progress);
 

@@ -268,6 +268,49 @@ TEST_F(ServiceTools, ReplacingAnAccountLeadsToTheReconstructionHoweverItsFormIsC
     EXPECT_EQ(Journal(&JournalLine::gkto), "1000 6600");
 }
 
+// Moved onto an account that is no posting account, or that keeps another currency, the lines would give the
+// reconstruction turnovers that no account or no result agrees with.
+TEST_F(ServiceTools, AnAccountIsReplacedOnlyByOneThatCanTakeItsLines) {
+    Book(1020, 3200, 1000_amt);
+    Book(1021, 3210, 95_amt, {.betkto = 100_amt});
+    Account euros = Konto(1021);
+    euros.ktonr = 1022;
+    euros.ClearAmounts();
+    db().konti.Append(euros);
+    const QByteArray before = (db().Commit(), Snapshot());
+    constexpr char kRefusal[] = "Neue Kontonummer nicht möglich. ";
+    constexpr char kPostingOnly[] =
+        "Buchungen gehören auf ein Sachkonto der Bilanz oder der Erfolgsrechnung. ";
+    for (const auto& [from, to, why] : std::vector<std::tuple<int, int, QString>>{
+             {1020, 20, kPostingOnly + QString("Konto 20 ist eine Kostenstelle.")},
+             {1020, 1399, kPostingOnly + QString("Konto 1399 ist ein Totalkonto.")},
+             {1020, 998, kPostingOnly + QString("Konto 998 ist ein Titelkonto.")},
+             {1021, 1020,
+              "Konto 1021 wird in EUR geführt, Konto 1020 in CHF. Die Buchungen können nur auf ein "
+              "Konto derselben Währung übertragen werden."},
+             {1020, 1022, "Konto 1020 wird in CHF geführt, Konto 1022 in EUR."},
+             {20, 1020,
+              "Eine Kostenstelle kann nur durch eine Kostenstelle ersetzt werden. Konto 1020 ist ein "
+              "Sachkonto der Gruppe Bilanz."},
+         }) {
+        Use(1);
+        Type(QString("%1\n%2\n").arg(from).arg(to));
+        ExpectBox(kRefusal + why).Ok();
+        EXPECT_EQ(Focus(), "txtNeu") << to;
+        Escape();
+        EXPECT_EQ(Top(), "f_zusatz") << to;
+        EXPECT_EQ(Snapshot(), before) << to;
+    }
+
+    Use(1);
+    Type("1021\n1022\n\n");
+    EXPECT_EQ(Text("lblAnzahl"), "Anzahl veränderte Kontonummern:     2");
+    Escape();
+    Reconstruct();
+    EXPECT_EQ(std::tie(Konto(1022).umskto, Konto(1022).umsfir), std::tuple(100_amt, 95_amt));
+    EXPECT_TRUE(Konto(1021).umskto.IsZero() && Konto(1021).umsfir.IsZero());
+}
+
 TEST_F(ServiceTools, TheSmeConversionExchangesAndMergesAccounts) {
     UseOldNumbers();
     EditKonto(2910).eskto = EditKonto(2910).esfir = -30_amt;

@@ -11,15 +11,21 @@ namespace {
 
 constexpr char kCarrier[] = "E:\\";
 
+// Stores what is loaded as the template's year 2026 on the carrier and sets up its next year there.
+void StoreAndSetUpNextYear(const Files& files, const Database& db, QDate today) {
+    Progress silent;
+    SetUpNextYear(files, db, kCarrier, today, silent);
+    WriteYearFiles(files, YearFiles::At(kCarrier, 2026, 2),
+                   {db.firma.Image(), db.konti.Image(), db.buch.Image()});
+}
+
 class YearChangeRules : public BooksTest {
 protected:
     void SetUpNext() { SetUpNextYear(files, db(), kCarrier, clock.Today(), silent); }
 
     // Stores what is loaded as the template's year 2026 and loads its next year.
     void ChangeYear() {
-        SetUpNext();
-        WriteYearFiles(files, YearFiles::At(kCarrier, 2026, 2),
-                       {db().firma.Image(), db().konti.Image(), db().buch.Image()});
+        StoreAndSetUpNextYear(files, db(), clock.Today());
         Load(2, 2027);
     }
 
@@ -165,6 +171,26 @@ TEST_F(YearChangeRules, IdleAccountsAreOpenedOnlyForAnAccrualAndLayoutFollowsThe
 
     Transfer(TransferMode::Definitive);
     EXPECT_TRUE(db().konti.Find(6530) && !db().konti.Find(6500) && Konto(1000).zeilabst != 5);
+}
+
+// The accrual's accounts end the year at 0, but its reversal posts on them.
+TEST_F(YearChangeRules, AnAccountTakesFiguresWhenItHasThemOrAnAccrualNamesIt) {
+    LoadTemplate();
+    Book(6530, 2300, 500_amt, {.belart = u'A'});
+    Book(2300, 6530, 500_amt);
+    ChangeYear();
+    EditKonto(6530).ktoart = EditKonto(2300).ktoart = AccountKind::Total;
+    EditKonto(6500).ktogrup = AccountGroup::KeyFigures;
+    const auto obstacle = [&](TransferMode mode) {
+        QStringList losses;
+        const auto previous = ReadPreviousYear(files, YearFiles::At(kCarrier, 2026, 2), mode, silent, losses);
+        return ObstacleToTransfer(db(), previous.value());
+    };
+    EXPECT_EQ(obstacle(TransferMode::Update), std::nullopt);
+    EXPECT_THAT(obstacle(TransferMode::Definitive).value_or(""),
+                HasText("(Neues unter neuer Nummer)!\n\n"
+                        "2300 Passive Rechnungsabgrenzung >> Sachkonto im Vorjahr, jetzt Totalkonto!\n"
+                        "6530 Buchführung und Beratung >> Sachkonto im Vorjahr, jetzt Totalkonto!"));
 }
 
 class YearChange : public FormTest {
@@ -344,6 +370,56 @@ TEST_F(YearChange, TheTransferNeedsTheResultAccountAsAPostingAccount) {
         ExpectBox("Das Erfolgskonto der Bilanz fehlt.").Ok();
         EXPECT_EQ(Snapshot(), before);
     }
+}
+
+// Last year's EUR account made a franc account while empty, and a posting account made a total account: both
+// would take figures that are no longer theirs. An idle account may have become anything.
+TEST_F(YearChange, TheTransferRefusesAccountsThatAreNoLongerWhatTheyWere) {
+    LoadTemplate();
+    Book(1021, 3210, 95_amt, {.betkto = 100_amt});
+    Book(1100, 3200, 500_amt);
+    StoreAndSetUpNextYear(files, db(), clock.Today());
+    Load(2, 2027);
+    const Account euros = Konto(1021);
+    const Account claims = Konto(1100);
+    EditKonto(1021).ClearAmounts();
+    EditKonto(1021).ktowae = kCompanyCurrency;
+    EditKonto(1100).ClearAmounts();
+    EditKonto(1100).ktoart = AccountKind::Total;
+    EditKonto(1300).ktoart = AccountKind::Total;
+    db().Commit();
+    const QByteArray before = Snapshot();
+    const QString logged = LastLogAction();
+
+    OpenTransfer();
+    Press("Up");
+    for (const char* button : {"Alt+A", "Alt+D"}) {
+        Press(button);
+        ExpectBox(
+            "Die Zahlen des Vorjahres können nur auf Konti übertragen werden, die\n"
+            "im neuen Jahr dieselbe Kontoart, Gruppe und Währung haben wie im Vorjahr!\n\n"
+            "Bitte erst diese Konti wie im Vorjahr einrichten (Neues unter neuer Nummer)!\n\n"
+            "1021 Bankkonto EUR >> Währung EUR im Vorjahr, jetzt CHF!\n"
+            "1100 Forderungen gegenüber Kunden >> Sachkonto im Vorjahr, jetzt Totalkonto!")
+            .Ok();
+        EXPECT_EQ(Top(), "f_fibu_definitiv");
+        EXPECT_EQ(Text("edtProgress"), "");
+        EXPECT_EQ(Snapshot(), before);
+        EXPECT_EQ(LastLogAction(), logged);
+    }
+
+    EditKonto(1021) = euros;
+    EditKonto(1100) = claims;
+    db().Commit();
+    Press("Alt+A");
+    ExpectBox("Datenträger des Laufjahres einlegen!").Ok();
+    ExpectBox("Unterstreichung und Leerzeilen").No();
+    ExpectBox("Aktuelle Buchhaltung mit Vorjahressaldi aufdatiert.").Ok();
+    EXPECT_EQ(LastLogAction(), "Update der Vorjahreszahlen");
+    EXPECT_EQ(std::tie(Konto(1021).eskto, Konto(1021).esfir, Konto(1100).esfir),
+              std::tuple(100_amt, 95_amt, 500_amt));
+    EXPECT_TRUE(Konto(1300).IsTotal());
+    EXPECT_EQ(Disagreements(db()), QStringList());
 }
 
 TEST_F(YearChange, AShutDownDuringAQuestionCommitsNoHalfTransfer) {

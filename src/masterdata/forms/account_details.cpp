@@ -6,8 +6,14 @@ namespace talo {
 namespace {
 
 // Each in the order of its codes, from 1.
-QStringList Kinds() { return {"Sachkonto", "Totalkonto", "Titelkonto", "Kostenstelle"}; }
-QStringList Groups() { return {"Bilanz", "ER", "Anhang/Kennzahlen", "KSt"}; }
+QStringList Kinds() {
+    return {KindCaption(AccountKind::Posting), KindCaption(AccountKind::Total),
+            KindCaption(AccountKind::Title), KindCaption(AccountKind::CostCentre)};
+}
+QStringList Groups() {
+    return {GroupCaption(AccountGroup::BalanceSheet), GroupCaption(AccountGroup::IncomeStatement),
+            GroupCaption(AccountGroup::KeyFigures), GroupCaption(AccountGroup::CostCentres)};
+}
 QStringList Types() { return {"Sollkonto", "Habenkonto"}; }
 
 std::vector<ComboItem> ByCaption(const QStringList& captions) {

@@ -56,18 +56,26 @@ private:
     void UpdateForm() override { company_ = db.Firma(); }
 
     void RunAndLog(bool lBHdef) {
-        app.Guard([&] { transferbh(lBHdef); });
-        app.LogW(lBHdef ? "Buchhaltung definitiv übertragen" : "Update der Vorjahreszahlen");
+        bool refused = false;
+        app.Guard([&] { refused = !transferbh(lBHdef); });
+        if (!refused) app.LogW(lBHdef ? "Buchhaltung definitiv übertragen" : "Update der Vorjahreszahlen");
     }
 
-    void transferbh(bool lBHdef) {
+    // False when the chart cannot take the figures: nothing is done then, and no log row may say otherwise.
+    bool transferbh(bool lBHdef) {
         if (const QString objection = Objection(); !objection.isEmpty()) {
             app.Msg(objection);
-            return;
+            return true;
         }
         const std::optional<PreviousYear> previous =
             Read(lBHdef ? TransferMode::Definitive : TransferMode::Update);
-        if (!previous) return;
+        if (!previous) return true;
+        if (const std::optional<QString> obstacle = ObstacleToTransfer(db, *previous)) {
+            app.Msg(*obstacle);
+            progress_.Clear();
+            return false;
+        }
+        Announce();
 
         const size_t accountsBefore = db.konti.size();
         const auto confirm = [this](const QString& question) {
@@ -85,6 +93,7 @@ private:
                 "Der Kontenplan sollte anschliessend getestet werden.");
         }
         Close();
+        return true;
     }
 
     // Why the run cannot start; empty when it can.
@@ -112,12 +121,16 @@ private:
             return std::nullopt;
         }
         app.ReportLosses(losses);
+        return previous;
+    }
+
+    void Announce() {
         progress_.Line(
             "\nDie notwendigen Daten aus dem Vorjahr sind eingelesen worden\n"
             "und werden jetzt auf die Buchhaltung des laufenden Jahres übertragen\n"
             "Fehlende Konti werden nötigenfalls automatisch eröffnet \n");
-        if (fromCarrier) app.Msg("Falls auf anderem Medium: Datenträger des Laufjahres einlegen!");
-        return previous;
+        if (source_ == Source::Carrier)
+            app.Msg("Falls auf anderem Medium: Datenträger des Laufjahres einlegen!");
     }
 
     Company company_;

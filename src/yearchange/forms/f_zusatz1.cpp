@@ -13,7 +13,7 @@ class Frm_Zusatz1 : public Form {
 public:
     explicit Frm_Zusatz1(Application& application) : Form(application, "f_zusatz1", kCaption) {
         txtAlt.Valid = [this] { return Exists(old_); };
-        txtNeu.Valid = [this] { return Exists(new_) || LeavingBy() == Leave::Backward; };
+        txtNeu.Valid = [this] { return LeavingBy() == Leave::Backward || (Exists(new_) && Suits()); };
         cmdEdit.WithoutCheck();
         SetBody({Labelled({{txtAlt.Label(), Row({txtAlt, NameField("txtAltName", old_)})},
                            {txtNeu.Label(), Row({txtNeu, NameField("txtNeuName", new_)})}}),
@@ -39,9 +39,16 @@ private:
     // Number 0 is the counter account of every total line, whatever a damaged chart holds.
     bool Exists(int number) const { return number != 0 && db.konti.Find(number); }
 
+    // Whether the old account's lines can move onto the new one; says why not when they cannot.
+    bool Suits() {
+        const std::optional<QString> objection = ObjectionToReplacement(db, old_, new_);
+        if (objection) app.Msg(*objection);
+        return !objection;
+    }
+
     void Replace() {
         if (!Exists(old_)) return SetFocus(txtAlt);
-        if (!Exists(new_)) return SetFocus(txtNeu);
+        if (!Exists(new_) || !Suits()) return SetFocus(txtNeu);
         const int count = ReplaceAccountNumber(db.buch, old_, new_);
         db.Commit();
         lModified = true;

@@ -35,9 +35,9 @@ BufferRow DifferenceBooking(const Account& account, Amount difference, const QSt
 std::optional<QString> ObstacleToValuation(const Database& db) {
     if (db.firma.empty()) return kRefusalWithoutYear;
     // The posting step books the result of the differences on it.
-    const Account* result = db.konti.FindBookable(db.Firma().erfktobi);
-    if (!result) return "Das Erfolgskonto der Bilanz fehlt!";
-    if (!MayBeBalanceSheetResult(*result)) return kBalanceSheetResultWanted;
+    if (std::optional<QString> obstacle =
+            ObstacleToPostingTheResult(db, "Das Erfolgskonto der Bilanz fehlt!"))
+        return obstacle;
     const std::vector<const Account*> accounts = ForeignAccounts(db.konti);
     if (accounts.empty()) return "Keine Konti mit Fremdwährungen gefunden!";
 

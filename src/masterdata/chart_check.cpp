@@ -109,9 +109,8 @@ private:
     void TestCompany() {
         const Company& company = db_.Firma();
         const auto lacks = [this](int ktonr) { return ktonr > 0 && !db_.konti.Find(ktonr); };
-        const auto isOtherThan = [this](int ktonr, bool (*may)(const Account&)) {
-            const Account* account = db_.konti.Find(ktonr);
-            return account && !may(*account);
+        const auto unfit = [this](int ktonr, bool (*role)(const Account&)) {
+            return HasAccountUnfitFor(db_.konti, ktonr, role);
         };
         const std::pair<bool, const char*> faults[]{
             {company.fnr == 0, "Firmanummer fehlt. Sie ist zwingend notwendig für die Dateiverwaltung."},
@@ -123,10 +122,10 @@ private:
              "Buchhaltungsjahr und Abschlussdatum passen nicht zusammen!"},
             {lacks(company.erfktobi), "Das Erfolgskonto der Bilanz fehlt im Kontenstamm"},
             {company.erfktobi <= 0, "Das Erfolgskonto der Bilanz muss zwingend definiert sein"},
-            {isOtherThan(company.erfktobi, MayBeBalanceSheetResult), kBalanceSheetResultWanted},
+            {unfit(company.erfktobi, MayBeBalanceSheetResult), kBalanceSheetResultWanted},
             {lacks(company.erfktoer), "Das Erfolgskonto der Erfolgsrechnung fehlt im Kontenstamm"},
             {company.erfktoer <= 0, "Das Erfolgskonto der Erfolgsrechnung muss zwingend definiert sein."},
-            {isOtherThan(company.erfktoer, MayBeIncomeStatementResult), kIncomeStatementResultWanted},
+            {unfit(company.erfktoer, MayBeIncomeStatementResult), kIncomeStatementResultWanted},
         };
         bool faulty = false;
         for (const auto& [found, text] : faults) {

@@ -37,6 +37,11 @@ inline constexpr char kBalanceSheetResultWanted[] =
     "Das Erfolgskonto der Bilanz muss ein Sachkonto der Bilanz in Firmawährung sein.";
 inline constexpr char kIncomeStatementResultWanted[] =
     "Das Erfolgskonto der Erfolgsrechnung muss ein Totalkonto der Erfolgsrechnung sein.";
+// Whether the chart has an account of that number that cannot take the role; one that it lacks may follow.
+bool HasAccountUnfitFor(const Chart& chart, int ktonr, bool (*role)(const Account&));
+// Why postings cannot add their result effect to the balance sheet's result account: `missing` when lines may
+// name no account of its number, the refusal above when it cannot carry the result; nothing when it can.
+std::optional<QString> ObstacleToPostingTheResult(const Database& db, const QString& missing);
 
 // As the account form names them; a stray code from a damaged file by its number.
 QString KindCaption(AccountKind kind);

@@ -27,11 +27,6 @@ constexpr std::array<const char*, std::tuple_size_v<decltype(Company::an)>> kSta
 
 bool IsName(const QString& text) { return !text.trimmed().isEmpty() && !text.contains('"'); }
 
-bool IsOtherThan(const Chart& chart, int ktonr, bool (*may)(const Account&)) {
-    const Account* account = chart.Find(ktonr);
-    return account && !may(*account);
-}
-
 }  // namespace
 
 std::optional<CompanyObjection> CheckCompany(const Company& company, const Chart& chart) {
@@ -43,10 +38,10 @@ std::optional<CompanyObjection> CheckCompany(const Company& company, const Chart
     if (!company.bhbis.isValid()) return CompanyObjection{"bhbis", "Ende des Buchhaltungsjahres"};
     if (company.bhvon > company.bhbis) return CompanyObjection{"bhvon", "Beginn des Buchhaltungsjahres"};
     if (company.erfktobi < 1) return CompanyObjection{"erfktobi", "das kann doch nicht sein"};
-    if (IsOtherThan(chart, company.erfktobi, MayBeBalanceSheetResult))
+    if (HasAccountUnfitFor(chart, company.erfktobi, MayBeBalanceSheetResult))
         return CompanyObjection{"erfktobi", kBalanceSheetResultWanted};
     if (company.erfktoer < 1) return CompanyObjection{"erfktoer", "das ist doch nicht richtig"};
-    if (IsOtherThan(chart, company.erfktoer, MayBeIncomeStatementResult))
+    if (HasAccountUnfitFor(chart, company.erfktoer, MayBeIncomeStatementResult))
         return CompanyObjection{"erfktoer", kIncomeStatementResultWanted};
     if (company.zinssatz.IsNegative()) return CompanyObjection{"zinssatz", "im Ernst?"};
     return std::nullopt;

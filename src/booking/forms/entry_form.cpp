@@ -17,12 +17,10 @@ const Account* ResultAccount(const Database& db) { return db.konti.FindBookable(
 
 bool CanEnterBookings(Application& app) {
     if (!app.RequireLoadedYear()) return false;
-    const Account* result = ResultAccount(app.db);
-    if (!result) app.Msg("Das Erfolgskonto der Bilanz fehlt!\nDer Vorgang wird abgebrochen.");
-    // Each posting adds its result effect to it, in company currency.
-    if (result && !MayBeBalanceSheetResult(*result))
-        app.Msg(QString(kBalanceSheetResultWanted) + "\nDer Vorgang wird abgebrochen.");
-    return result && MayBeBalanceSheetResult(*result);
+    const std::optional<QString> obstacle =
+        ObstacleToPostingTheResult(app.db, "Das Erfolgskonto der Bilanz fehlt!");
+    if (obstacle) app.Msg(*obstacle + "\nDer Vorgang wird abgebrochen.");
+    return !obstacle;
 }
 
 EntryForm::EntryForm(Application& application, Wording wording, PostingMode mode)

@@ -105,9 +105,9 @@ private:
             return TextOr(app.GetCaption("lblWrongDisk"), "Laufwerk nicht bereit.");
         }
         // The reversal of the accruals posts on it, and both modes set its turnover.
-        const Account* result = db.konti.FindBookable(db.Firma().erfktobi);
-        if (!result) return "Das Erfolgskonto der Bilanz fehlt.";
-        if (!MayBeBalanceSheetResult(*result)) return kBalanceSheetResultWanted;
+        if (const std::optional<QString> obstacle =
+                ObstacleToPostingTheResult(db, "Das Erfolgskonto der Bilanz fehlt."))
+            return *obstacle;
         return source_ == Source::InternalCopy ? ObjectionToInternalCopy(app.files, db.Firma()) : QString();
     }
 

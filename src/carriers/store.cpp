@@ -36,6 +36,16 @@ Failure AtPlace(const StoreHold::Place& place, const Failure& failure) {
                    place.operation, failure.where);
 }
 
+// Where the file system keeps no locks, nothing keeps another store of this year away from the place.
+void NameUnlockedPlaces(const StoreHold& hold, Progress& progress) {
+    for (const StoreHold::Place& place : hold.Places()) {
+        if (!place.again && !place.lock->Locks()) {
+            progress.Line("Die Sicherung " + place.where + ' ' + place.target.folder +
+                          " erfolgt ohne Sperre, weil das Dateisystem dort keine Sperren kennt.");
+        }
+    }
+}
+
 }  // namespace
 
 CarrierState InspectCarrier(const Files& files, const Database& db) {
@@ -118,6 +128,7 @@ void StoreYear(const Files& files, Database& db, StorePlaces places, const QDate
 void StoreYear(const Files& files, Database& db, const StoreHold& hold, const QDateTime& now,
                Progress& progress) {
     using Place = StoreHold::Place;
+    NameUnlockedPlaces(hold, progress);
     std::vector<Place> all;
     for (const Place& place : hold.Places()) {
         Place& each = all.emplace_back(place);

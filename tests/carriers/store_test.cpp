@@ -386,6 +386,34 @@ TEST_F(StoreForm, PlacesThatAreOneFolderAreStoredOnceWhateverTheirNames) {
     }
 }
 
+// The internal copies' folder as the local folder is one folder but two places: their files are not one.
+TEST_F(StoreForm, TheInternalCopiesFolderAsTheLocalFolderStillGetsBothPlacesFiles) {
+    db().master.Edit(0).altdrvloc = "\\DATA\\";
+    db().Commit();
+    Press("F3 Enter");
+    Wait();
+    ASSERT_FALSE(app().IsYearLoaded());
+    EXPECT_EQ(Versions("DATA\\"), "B1 F1 K1");
+    ASSERT_TRUE(files.Exists("DATA\\Firma1.dbf")) << "the internal copies are written too";
+    EXPECT_EQ(Bytes("DATA\\Firma1.dbf"), Bytes("DATA\\F1260002.dbf"));
+    EXPECT_EQ(Bytes("DATA\\Konti1.dbf"), Bytes("DATA\\K1260002.dbf"));
+    EXPECT_EQ(Bytes("DATA\\Buch1.dbf"), Bytes("DATA\\B1260002.dbf"));
+}
+
+// A file system that keeps no locks holds nothing back, and the store says so.
+TEST_F(StoreForm, NamesEachPlaceThatItStoresWithoutALock) {
+    const QString server = "C:\\vTALO\\SRVDATEN\\";
+    disk.KeepNoLocks("SRVDATEN");
+    Press("F3 Enter");
+    const QString shown = Text("edtProgress");
+    EXPECT_THAT(shown, HasText("Die Sicherung in das Server-Verzeichnis " + server +
+                               " erfolgt ohne Sperre, weil das Dateisystem dort keine Sperren kennt."));
+    EXPECT_EQ(shown.count("ohne Sperre"), 1) << shown;
+    Wait();
+    EXPECT_FALSE(app().IsYearLoaded());
+    EXPECT_EQ(Bytes(server + "F1260002.dbf"), Bytes("E:\\F1260002.dbf"));
+}
+
 TEST_F(StoreForm, TwoInstallationsThatStoreOneYearAtOnceNeverUndoEachOther) {
     OtherInstallation other(disk, SourcePath("install"), home.filePath("B"), Path("C:\\vTALO\\SRVDATEN"));
     const QString server = "C:\\vTALO\\SRVDATEN\\";
@@ -531,6 +559,21 @@ TEST_F(StoreForm, ALockEndsWithTheProcessThatHeldItAndItsFileAloneIsNone) {
     Wait();
     EXPECT_FALSE(app().IsYearLoaded());
     EXPECT_FALSE(QFileInfo::exists(lock));
+}
+
+// Another installation's store takes the lock a moment before it writes its name into the file.
+TEST_F(StoreForm, ARefusalNamesAHolderThatHasNotYetWrittenItsName) {
+    const QString lock = Path("C:\\vTALO\\SRVDATEN\\f1260002.dbf.lock");
+    FileSystem other;
+    const std::unique_ptr<HeldFile> held = other.Hold(lock, "");
+    ASSERT_TRUE(held && held->Locks());
+    disk.WhilePausing([&] { other.Write(lock, "PC-B\n/home/b/talo\n"); });
+    Press("F3 Enter");
+    ExpectBox(
+        "Die Sicherung in das Server-Verzeichnis C:\\vTALO\\SRVDATEN\\ ist jetzt nicht möglich. TALO auf "
+        "dem Computer PC-B (Verzeichnis /home/b/talo) legt gerade dieselben Dateien dort ab.")
+        .Ok();
+    EXPECT_TRUE(app().IsYearLoaded());
 }
 
 TEST_F(StoreForm, MakesNoRoomWhileAnotherStoresThisYearOnTheCarrier) {

@@ -1,6 +1,8 @@
 #include <QDir>
 #include <QSysInfo>
 
+#include <cerrno>
+
 #include "platform/tables/table_files.h"
 #include "support/books.h"
 
@@ -175,6 +177,66 @@ TEST_F(NamedFiles, AnInterruptedRotationMovesNoVersionByHalves) {
             }
         }
     }
+}
+
+// The real layer, not the test disk, on a medium whose syncs fail.
+TEST_F(NamedFiles, ASyncThatTheMediumFailsIsAFailure) {
+    struct FailingSyncs : FileSystem {
+        int error = EIO;
+
+    protected:
+        int SyncCall(int) override {
+            errno = error;
+            return -1;
+        }
+    } failing;
+    const Files onFailing(failing, home.path());
+    Put({"F1.dbf=1"});
+    EXPECT_EQ(FailureOf([&] { failing.Sync(Path("C:\\x\\F1.dbf")); }),
+              "C:\\x\\F1.dbf kann nicht auf den Datenträger geschrieben werden. Der Datenträger meldet einen "
+              "Fehler.");
+    EXPECT_THAT(FailureOf([&] {
+                    IncrStore(onFailing, {{name, {"new", {}}}}, 3);
+                }),
+                HasText("kann nicht auf den Datenträger geschrieben werden"));
+    EXPECT_EQ(Listing(), "F1.dbf=1") << "nothing stored";
+    // Some shares cannot sync a folder, and say so.
+    failing.error = EINVAL;
+    EXPECT_EQ(FailureOf([&] { failing.Sync(Path("C:\\x")); }), "");
+}
+
+// Between its opening and its locking of the lock file, the holder before has removed it and another has
+// made it anew.
+TEST_F(NamedFiles, ALockOnAFileThatNoLongerBearsTheNameIsNone) {
+    struct Overtaken : FileSystem {
+        std::function<void()> meanwhile;
+
+    protected:
+        int LockCall(int descriptor, const QString& path) override {
+            if (meanwhile) std::exchange(meanwhile, {})();
+            return FileSystem::LockCall(descriptor, path);
+        }
+    } overtaken;
+    FileSystem other;
+    const QString lock = Path("C:\\x\\f1.dbf.lock");
+    Put({"f1.dbf.lock=PC-A\n"});
+    std::unique_ptr<HeldFile> others;
+    overtaken.meanwhile = [&] {
+        other.Remove(lock);
+        others = other.Hold(lock, "PC-B\n");
+    };
+    EXPECT_EQ(overtaken.Hold(lock, "PC-C\n"), nullptr) << "the new file is held";
+    EXPECT_EQ(Listing(), "f1.dbf.lock=PC-B\n");
+
+    others.reset();
+    overtaken.meanwhile = [&] {
+        other.Remove(lock);
+        other.Write(lock, "PC-B\n");
+    };
+    const std::unique_ptr<HeldFile> held = overtaken.Hold(lock, "PC-C\n");
+    ASSERT_NE(held, nullptr) << "the new file is free";
+    EXPECT_EQ(Listing(), "f1.dbf.lock=PC-C\n");
+    EXPECT_EQ(other.Hold(lock, "PC-B\n"), nullptr);
 }
 
 TEST_F(NamedFiles, TheNextStartClearsDraftsButOnASharedFolderOnlyItsOwn) {

@@ -113,8 +113,12 @@ QStringList UnsoundAccounts(const Database& db) {
         if (account.ktogrup == AccountGroup::BalanceSheet) opening += account.esfir;
         if (account.ktogrup == AccountGroup::IncomeStatement && !account.esfir.IsZero())
             found << number + ": an opening balance in the income statement";
-        if (account.ktowae <= 1 && (account.eskto != account.esfir || account.umskto != account.umsfir))
-            found << number + ": in the company currency, with other figures in the account currency";
+        if (account.ktogrup == AccountGroup::IncomeStatement && !account.eskto.IsZero())
+            found << number + ": an opening balance in account currency in the income statement";
+        if (account.ktowae <= 1 && account.eskto != account.esfir)
+            found << number + ": in the company currency, with another opening balance in account currency";
+        if (account.ktowae <= 1 && account.umskto != account.umsfir)
+            found << number + ": in the company currency, with another turnover in account currency";
     }
     if (!opening.IsZero()) found << "the opening balances of the balance sheet leave " + ToText(opening);
     return found;
@@ -127,9 +131,12 @@ QStringList Disagreements(const Database& db) {
 }
 
 QStringList JournalDisagreements(const Database& db) {
-    std::map<int, Amount> sums;
-    for (const JournalLine& line : db.buch)
-        sums[line.kto] += line.solhab == Side::Credit ? -line.betfir : line.betfir;
+    std::map<int, Amount> sums, foreignSums;
+    for (const JournalLine& line : db.buch) {
+        const bool credit = line.solhab == Side::Credit;
+        sums[line.kto] += credit ? -line.betfir : line.betfir;
+        foreignSums[line.kto] += credit ? -line.betkto : line.betkto;
+    }
     const int result = db.firma.empty() ? 0 : db.firma[0].erfktobi;
     Amount income;
     for (const Account& account : db.konti) {
@@ -138,12 +145,20 @@ QStringList JournalDisagreements(const Database& db) {
     }
     sums[result] += income;
     QStringList differing;
-    for (const Account& account : db.konti) {
-        if (account.ktoart == AccountKind::Posting && account.umsfir != sums[account.ktonr]) {
-            differing << QString("%1: %2 stored, %3 in the journal")
+    const auto compare = [&](const Account& account, Amount stored, Amount summed, const QString& what) {
+        if (stored != summed) {
+            differing << QString("%1: %2 stored, %3 in the journal%4")
                              .arg(account.ktonr)
-                             .arg(ToText(account.umsfir), ToText(sums[account.ktonr]));
+                             .arg(ToText(stored), ToText(summed), what);
         }
+    };
+    for (const Account& account : db.konti) {
+        if (account.ktoart != AccountKind::Posting) continue;
+        compare(account, account.umsfir, sums[account.ktonr], "");
+        // An account in a foreign currency keeps its lines' amounts in that currency as a turnover of its
+        // own.
+        if (account.ktowae > 1)
+            compare(account, account.umskto, foreignSums[account.ktonr], " in account currency");
     }
     return differing;
 }

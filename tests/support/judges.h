@@ -20,12 +20,15 @@ QString PdfText(const QString& path);
 // - each line on posting accounts, with a date;
 // - the chart: the turnovers of each posting account are the sum of its lines (`JournalDisagreements`),
 //   an account in the company currency has the same figures in both columns, an account of the income
-//   statement no opening balance, and the opening balances of the balance sheet add up to nothing.
+//   statement no opening balance in either currency, and the opening balances of the balance sheet add up
+//   to nothing.
 QStringList Disagreements(const Database& db);
 
 // The posting accounts whose turnover in the company's currency differs from the sum of their journal
 // lines, and the result account of the balance sheet when it differs from the sum of its own and the
-// income statement's, as "6500: 5.00 stored, 0.00 in the journal"; none when all agree.
+// income statement's, as "6500: 5.00 stored, 0.00 in the journal"; and those in a foreign currency whose
+// turnover in it differs from the sum of their lines' amounts in it, as "1021: 7.00 stored, 0.00 in the
+// journal in account currency". None when all agree.
 QStringList JournalDisagreements(const Database& db);
 
 // The report tables as a person would read them: a line per page row and per printed line, the cells that

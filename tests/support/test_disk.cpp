@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <filesystem>
 
 #include "platform/failure.h"
@@ -212,6 +213,16 @@ std::unique_ptr<HeldFile> TestDisk::Hold(const QString& path, QByteArrayView hol
     Note(path, {0, std::nullopt});
     Note(path, {0, holder.toByteArray()});
     return held;
+}
+
+void TestDisk::Pause(std::chrono::milliseconds) {
+    if (whilePausing_) std::exchange(whilePausing_, {})();
+}
+
+int TestDisk::LockCall(int descriptor, const QString& path) {
+    if (lockless_.isEmpty() || !path.contains(lockless_)) return FileSystem::LockCall(descriptor, path);
+    errno = ENOLCK;
+    return -1;
 }
 
 QByteArray TestDisk::Surviving(const Node& node) {

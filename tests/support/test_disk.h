@@ -50,6 +50,11 @@ public:
     void Meanwhile(const QString& pathPart, int count, std::function<void()> meanwhile) {
         meanwhile_ = {pathPart, count, std::move(meanwhile)};
     }
+    // The next pause takes no time but runs `meanwhile`, as another program would run while this one waits;
+    // every other pause takes no time.
+    void WhilePausing(std::function<void()> meanwhile) { whilePausing_ = std::move(meanwhile); }
+    // Where a path contains the text, the file system keeps no locks.
+    void KeepNoLocks(const QString& pathPart) { lockless_ = pathPart; }
     // Chooses how a cut forgets: 0 keeps nothing that was not synced, 1 keeps all of it, every other seed
     // chooses by chance for each file and each folder.
     void SetSeed(unsigned seed) { seed_ = seed; }
@@ -63,6 +68,7 @@ public:
     void Remove(const QString& path) override;
     void MakeFolder(const QString& path) override;
     std::unique_ptr<HeldFile> Hold(const QString& path, QByteArrayView holder) override;
+    void Pause(std::chrono::milliseconds length) override;
     qint64 FreeSpace(const QString& folder) override;
 
     qint64 bytesWritten = 0;
@@ -72,6 +78,9 @@ public:
     // A sync called from "file.cpp:line" in the environment variable TALO_LEAVE_OUT_SYNC does nothing,
     // so that a test can show that some fault test needs it.
     static QString SyncSite(std::source_location where);
+
+protected:
+    int LockCall(int descriptor, const QString& path) override;
 
 private:
     // A change of a file's content: bytes at an offset, or, without bytes, a new size.
@@ -116,6 +125,8 @@ private:
     QMap<QString, qint64> freeSpace_;
     std::tuple<QString, int, std::function<void()>> meanwhile_;
     QString leftOutSync_;
+    std::function<void()> whilePausing_;
+    QString lockless_;
 
     unsigned seed_ = 0;
     std::mt19937 chance_;

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <limits>
+#include <thread>
 
 #include "platform/failure.h"
 
@@ -102,7 +103,7 @@ private:
 
 class DescriptorHold : public HeldFile {
 public:
-    explicit DescriptorHold(int descriptor) : descriptor_(descriptor) {}
+    DescriptorHold(int descriptor, bool locks) : HeldFile(locks), descriptor_(descriptor) {}
     ~DescriptorHold() override { ::close(descriptor_); }
 
 private:
@@ -172,7 +173,7 @@ void FileSystem::Truncate(const QString& path, qint64 size) {
 
 void FileSystem::Sync(const QString& path, std::source_location) {
     Access file(*this, path, kSyncing, "sync");
-    const int result = ::fsync(file.Open(O_RDONLY));
+    const int result = SyncCall(file.Open(O_RDONLY));
     const bool unsupported = result < 0 && errno == EINVAL;  // some shares cannot sync a folder
     if (!unsupported) file.Checked(result);
 }
@@ -198,15 +199,11 @@ std::unique_ptr<HeldFile> FileSystem::Hold(const QString& path, QByteArrayView h
     for (;;) {
         Access file(*this, path, kWriting, "lock");
         const int descriptor = file.Open(O_RDWR | O_CREAT);
-        // A lock of the open file, not of the process: it holds against other files of this process too, and
-        // closing another descriptor of the file does not let it go. Network file systems pass it on to their
-        // server, so it holds against other computers.
-        struct flock whole {};
-        whole.l_type = F_WRLCK;
-        whole.l_whence = SEEK_SET;
-        if (::fcntl(descriptor, F_OFD_SETLK, &whole) < 0) {
+        bool locks = true;
+        if (LockCall(descriptor, path) < 0) {
             if (errno == EAGAIN || errno == EACCES) return nullptr;
-            if (errno != ENOLCK && errno != EOPNOTSUPP && errno != EINVAL) file.Checked(-1);
+            locks = errno != ENOLCK && errno != EOPNOTSUPP && errno != EINVAL;
+            if (locks) file.Checked(-1);
         }
         // The holder before us may have removed the file, and another may have made a new one, between our
         // opening and our locking it: only a lock on the file that bears the name counts.
@@ -217,8 +214,22 @@ std::unique_ptr<HeldFile> FileSystem::Hold(const QString& path, QByteArrayView h
             continue;
         file.Checked(::ftruncate(descriptor, 0));
         file.WriteAt(0, holder);
-        return std::make_unique<DescriptorHold>(file.Release());
+        return std::make_unique<DescriptorHold>(file.Release(), locks);
     }
+}
+
+void FileSystem::Pause(std::chrono::milliseconds length) { std::this_thread::sleep_for(length); }
+
+int FileSystem::SyncCall(int descriptor) { return ::fsync(descriptor); }
+
+int FileSystem::LockCall(int descriptor, const QString&) {
+    // A lock of the open file, not of the process: it holds against other files of this process too, and
+    // closing another descriptor of the file does not let it go. Network file systems pass it on to their
+    // server, so it holds against other computers.
+    struct flock whole {};
+    whole.l_type = F_WRLCK;
+    whole.l_whence = SEEK_SET;
+    return ::fcntl(descriptor, F_OFD_SETLK, &whole);
 }
 
 qint64 FileSystem::FreeSpace(const QString& folder) { return QStorageInfo(folder).bytesAvailable(); }

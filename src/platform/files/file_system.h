@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <source_location>
@@ -13,7 +14,14 @@ namespace talo {
 // when the process ends, however it ends.
 class HeldFile {
 public:
+    explicit HeldFile(bool locks) : locks_(locks) {}
     virtual ~HeldFile() = default;
+
+    // False on a file system that keeps no locks, where the file is held against nobody.
+    bool Locks() const { return locks_; }
+
+private:
+    bool locks_;
 };
 
 // The narrow door to the disk: every write of the program goes through it, so that a test can fail or
@@ -48,12 +56,21 @@ public:
     // Takes the lock of the system on the file, which it makes when need be, against every other holder in
     // this process or another, on this computer or another that shares the folder, and writes `holder` into
     // the file for whoever finds it held. Nothing when another holds it. On a file system that keeps no
-    // locks the lock holds nothing back.
+    // locks the lock holds nothing back, and says so.
     virtual std::unique_ptr<HeldFile> Hold(const QString& path, QByteArrayView holder);
+    // Gives another program a moment to finish what it is doing on the disk.
+    virtual void Pause(std::chrono::milliseconds length);
 
     virtual qint64 FreeSpace(const QString& folder);
     // The unit in which the medium of the folder hands out room.
     virtual qint64 BlockSize(const QString& folder);
+
+protected:
+    // The calls to the system whose failures only a failing medium shows, so that a test can fail them on
+    // this layer itself: each returns what the system returns, with `errno` set. `LockCall` takes the lock of
+    // the open file `descriptor` on all of `path` without waiting.
+    virtual int SyncCall(int descriptor);
+    virtual int LockCall(int descriptor, const QString& path);
 
 private:
     std::function<QString(const QString&)> naming_;

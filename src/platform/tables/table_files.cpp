@@ -55,13 +55,22 @@ QByteArray HolderLines(const Files& files) {
     return (QSysInfo::machineHostName() + '\n' + files.ApplicationFolder() + '\n').toUtf8();
 }
 
+// The holder writes its name just after it has taken the lock, so a refusal that comes in between waits
+// for the name a moment; only a holder that never writes one, which is no store of ours, is not named.
 QString HolderIn(FileSystem& disk, const QString& path) {
-    try {
-        const QStringList lines = QString::fromUtf8(disk.Read(path)).split('\n');
-        if (lines.size() >= 2 && !lines[0].isEmpty())
+    using namespace std::chrono_literals;
+    constexpr int kLooks = 40;
+    for (int look = 0; look < kLooks; ++look) {
+        if (look > 0) disk.Pause(50ms);
+        QByteArray content;
+        try {
+            content = disk.Read(path);
+        } catch (const Failure&) {
+            break;  // it has just let go
+        }
+        const QStringList lines = QString::fromUtf8(content).split('\n');
+        if (lines.size() >= 3 && !lines[0].isEmpty() && content.endsWith('\n'))
             return "TALO auf dem Computer " + lines[0] + " (Verzeichnis " + lines[1] + ")";
-    } catch (const Failure&) {
-        // It has just let go, or not yet written its name.
     }
     return "Eine andere TALO-Installation";
 }

@@ -65,6 +65,9 @@ public:
     // Nothing when another holds them. `folder` is native, `lead` the file name of the first table.
     static std::unique_ptr<VersionLock> Try(const Files& files, const QString& folder, const QString& lead);
 
+    // False where the file system keeps no locks: there the versions are held against nobody.
+    bool Locks() const { return held_ && held_->Locks(); }
+
 private:
     VersionLock(const Files& files, QString path);
 

@@ -3,6 +3,7 @@
 #include "booking/entry_rules.h"
 #include "booking/posting.h"
 #include "frame/status_text.h"
+#include "masterdata/chart_rules.h"
 #include "platform/values/picture.h"
 
 namespace talo {
@@ -34,7 +35,9 @@ BufferRow DifferenceBooking(const Account& account, Amount difference, const QSt
 std::optional<QString> ObstacleToValuation(const Database& db) {
     if (db.firma.empty()) return kRefusalWithoutYear;
     // The posting step books the result of the differences on it.
-    if (!db.konti.FindBookable(db.Firma().erfktobi)) return "Das Erfolgskonto der Bilanz fehlt!";
+    if (std::optional<QString> obstacle =
+            ObstacleToPostingTheResult(db, "Das Erfolgskonto der Bilanz fehlt!"))
+        return obstacle;
     const std::vector<const Account*> accounts = ForeignAccounts(db.konti);
     if (accounts.empty()) return "Keine Konti mit Fremdwährungen gefunden!";
 

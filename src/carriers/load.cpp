@@ -1,5 +1,7 @@
 #include "carriers/load.h"
 
+#include <map>
+
 namespace talo {
 namespace {
 
@@ -23,6 +25,32 @@ void BringUpToDate(std::vector<Account>& chart) {
     for (Account& account : chart) {
         if (account.IsTitle()) account.spalte = 1;
     }
+}
+
+// What a chart that comes in whole breaks of the rules that the account editors keep: numbers stand once, and
+// only a posting account of the balance sheet is kept in a foreign currency. It is loaded as it is, and the
+// chart test names the same faults.
+void NoteBrokenRules(const QString& fileName, const std::vector<Account>& chart, QStringList& losses) {
+    std::map<int, int> counts;
+    for (const Account& account : chart) ++counts[account.ktonr];
+    QStringList broken;
+    for (const auto& [ktonr, count] : counts) {
+        if (count > 1)
+            broken << QString("%1: Die Kontonummer %2 steht %3-mal im Kontenstamm.")
+                          .arg(fileName)
+                          .arg(ktonr)
+                          .arg(count);
+    }
+    for (const Account& account : chart) {
+        if (account.IsForeign() && !MayBeForeign(account))
+            broken << QString(
+                          "%1: Konto %2 ist in Fremdwährung. Eine Fremdwährung ist nur bei Sachkonten der "
+                          "Bilanz möglich.")
+                          .arg(fileName)
+                          .arg(account.ktonr);
+    }
+    if (broken.isEmpty()) return;
+    losses << broken << "Bitte Kontenplan testen und diese Konti korrigieren.";
 }
 
 // The journal's file as it is, when the working table can take it so; its rows otherwise.
@@ -72,6 +100,7 @@ LoadOutcome LoadYear(const Files& files, Database& db, const LoadRequest& reques
     for (const QString& path : source.Version(1)) CP_DOS(files, path, mark);
 
     const bool complete = hasChart && hasJournal;
+    if (complete) NoteBrokenRules(chart, rows.konti, losses);
     ReplaceWorkingTables(db, complete ? std::move(rows) : YearRows());
     return complete ? LoadOutcome::Loaded : LoadOutcome::Incomplete;
 }
@@ -81,8 +110,10 @@ void ReloadInternalCopy(const Files& files, Database& db, Progress& progress, QS
     YearRows rows;
     progress.Step("Bisherige Version Firmadaten laden...",
                   [&] { rows.firma = ReadCompanyFile(files, source.firma.Version(1), &losses); });
+    const QString chart = source.konti.Version(1);
     progress.Step("Bisherige Version Kontodaten laden...",
-                  [&] { rows.konti = ReadTable<Account>(files, source.konti.Version(1), &losses); });
+                  [&] { rows.konti = ReadTable<Account>(files, chart, &losses); });
+    NoteBrokenRules(chart, rows.konti, losses);
     progress.Step("Bisherige Version Buchungen laden...",
                   [&] { ReadJournal(files, source.buch.Version(1), rows, losses); });
     ReplaceWorkingTables(db, std::move(rows));

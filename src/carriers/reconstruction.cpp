@@ -7,7 +7,8 @@
 namespace talo {
 namespace {
 
-// The lines on the result account do not count for it: it carries the result of the year.
+// The lines on the result account do not count for it: it carries the result of the year. An account that the
+// company record names but that cannot carry it keeps the sum of its lines.
 void SettleResultAccount(std::span<Account> chart, int erfktobi) {
     Amount others;
     for (const Account& account : chart) {
@@ -15,7 +16,8 @@ void SettleResultAccount(std::span<Account> chart, int erfktobi) {
             others += account.umsfir;
     }
     for (Account& account : chart) {
-        if (account.IsPosting() && account.ktonr == erfktobi) account.umskto = account.umsfir = -others;
+        if (MayBeBalanceSheetResult(account) && account.ktonr == erfktobi)
+            account.umskto = account.umsfir = -others;
     }
 }
 

@@ -69,9 +69,19 @@ void Relate(std::span<Account> chart, const std::vector<size_t>& byNumber) {
 
 }  // namespace
 
+std::optional<QString> WhyNoRollUp(const Database& db) {
+    const Account* result = db.konti.Find(db.Firma().erfktoer);
+    if (!result) return "Das Erfolgskonto der ER fehlt im Kontenstamm. Bitte ergänzen.";
+    if (!MayBeIncomeStatementResult(*result)) {
+        return "Das Erfolgskonto der ER (Konto " + QString::number(result->ktonr) +
+               ") ist kein Totalkonto der Erfolgsrechnung. Bitte im Firmastamm korrigieren.";
+    }
+    return std::nullopt;
+}
+
 bool CalcBilanz(Database& db) {
+    if (WhyNoRollUp(db)) return false;
     const std::optional<size_t> result = db.konti.RecordOf(db.Firma().erfktoer);
-    if (!result) return false;
 
     const std::vector<size_t> byNumber = db.konti.RecordsByNumber();
     const std::span<Account> chart = db.konti.EditAll();

@@ -97,6 +97,8 @@ private:
                 Error(account, " -> unmögliches Konto, Kursdifferenzkonto von " +
                                    InPlaces(neededBy.at(account.ktonr), 4));
             }
+            if (record > 0 && chart[record - 1].ktonr == account.ktonr)
+                Error(account, " -> Kontonummer mehrfach vorhanden ");
             const Totals totals = NormalTotals(chart[record]);
             if (totals == TotalsOf(chart[record])) continue;
             Account& edited = chart.Edit(record);
@@ -107,6 +109,9 @@ private:
     void TestCompany() {
         const Company& company = db_.Firma();
         const auto lacks = [this](int ktonr) { return ktonr > 0 && !db_.konti.Find(ktonr); };
+        const auto unfit = [this](int ktonr, bool (*role)(const Account&)) {
+            return HasAccountUnfitFor(db_.konti, ktonr, role);
+        };
         const std::pair<bool, const char*> faults[]{
             {company.fnr == 0, "Firmanummer fehlt. Sie ist zwingend notwendig für die Dateiverwaltung."},
             {company.fname.trimmed().isEmpty(),
@@ -117,8 +122,10 @@ private:
              "Buchhaltungsjahr und Abschlussdatum passen nicht zusammen!"},
             {lacks(company.erfktobi), "Das Erfolgskonto der Bilanz fehlt im Kontenstamm"},
             {company.erfktobi <= 0, "Das Erfolgskonto der Bilanz muss zwingend definiert sein"},
+            {unfit(company.erfktobi, MayBeBalanceSheetResult), kBalanceSheetResultWanted},
             {lacks(company.erfktoer), "Das Erfolgskonto der Erfolgsrechnung fehlt im Kontenstamm"},
             {company.erfktoer <= 0, "Das Erfolgskonto der Erfolgsrechnung muss zwingend definiert sein."},
+            {unfit(company.erfktoer, MayBeIncomeStatementResult), kIncomeStatementResultWanted},
         };
         bool faulty = false;
         for (const auto& [found, text] : faults) {
@@ -148,6 +155,8 @@ private:
                 account.ktoname.left(kSignificantLetters).trimmed().isEmpty()) {
                 Error(account, " -> Kontobezeichnung fehlt ");
             }
+            if (account.IsForeign() && !MayBeForeign(account))
+                Error(account, " -> Fremdwährung nur bei Sachkonten der Bilanz möglich ");
             if (account.IsPosting() && account.IsForeign()) TestExchangeDifferences(account);
             if (account.spalte == 0) Warn(account, " -> keine Druckspalte. Ist das OK?");
         }

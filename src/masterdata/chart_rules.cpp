@@ -74,11 +74,11 @@ std::optional<QString> ObjectionToNumber(const Database& db, const Account& befo
 std::optional<QString> ObjectionToResultAccount(const Database& db, const Account& before,
                                                 const Account& account) {
     if (db.firma.empty()) return std::nullopt;
-    const auto postable = [](const Account& each) { return each.IsPosting() && each.InBalanceSheet(); };
-    if (account.ktonr == db.Firma().erfktobi && postable(before) && !postable(account))
-        return "Das Erfolgskonto der Bilanz muss ein Sachkonto der Bilanz sein.";
-    if (account.ktonr == db.Firma().erfktoer && before.IsTotal() && !account.IsTotal())
-        return "Das Erfolgskonto der Erfolgsrechnung muss ein Totalkonto sein.";
+    const auto loses = [&](bool (*may)(const Account&)) { return may(before) && !may(account); };
+    if (account.ktonr == db.Firma().erfktobi && loses(MayBeBalanceSheetResult))
+        return kBalanceSheetResultWanted;
+    if (account.ktonr == db.Firma().erfktoer && loses(MayBeIncomeStatementResult))
+        return kIncomeStatementResultWanted;
     return std::nullopt;
 }
 
@@ -153,7 +153,17 @@ std::optional<int> WhoseExchangeDifferences(const Chart& chart, const Account& a
     return lowest;
 }
 
-bool MayBeForeign(const Account& account) { return account.IsPosting() && account.InBalanceSheet(); }
+bool HasAccountUnfitFor(const Chart& chart, int ktonr, bool (*role)(const Account&)) {
+    const Account* account = chart.Find(ktonr);
+    return account && !role(*account);
+}
+
+std::optional<QString> ObstacleToPostingTheResult(const Database& db, const QString& missing) {
+    const Account* result = db.konti.FindBookable(db.Firma().erfktobi);
+    if (!result) return missing;
+    if (!MayBeBalanceSheetResult(*result)) return kBalanceSheetResultWanted;
+    return std::nullopt;
+}
 
 QString KindCaption(AccountKind kind) {
     switch (kind) {
@@ -213,8 +223,10 @@ std::optional<QString> ObjectionToChange(const Database& db, const Account& befo
 
 bool NameResultAccount(Database& db, const QString& name) {
     const std::optional<size_t> record = db.konti.RecordOf(db.Firma().erfktoer);
-    if (record) db.konti.Edit(*record).ktoname = name;
-    return record.has_value();
+    // Another kind of account keeps its own name: the printed result line is not its line.
+    if (!record || !MayBeIncomeStatementResult(db.konti[*record])) return false;
+    db.konti.Edit(*record).ktoname = name;
+    return true;
 }
 
 }  // namespace talo

@@ -1,5 +1,7 @@
 #include "masterdata/company_rules.h"
 
+#include "masterdata/chart_rules.h"
+
 namespace talo {
 namespace {
 
@@ -27,7 +29,7 @@ bool IsName(const QString& text) { return !text.trimmed().isEmpty() && !text.con
 
 }  // namespace
 
-std::optional<CompanyObjection> CheckCompany(const Company& company) {
+std::optional<CompanyObjection> CheckCompany(const Company& company, const Chart& chart) {
     if (company.fnr < 1) return CompanyObjection{"fnr", "Das ist zuwenig!"};
     if (!IsName(company.fname)) return CompanyObjection{"fname", kNoName};
     if (!IsName(company.fort)) return CompanyObjection{"fort", kNoName};
@@ -36,7 +38,11 @@ std::optional<CompanyObjection> CheckCompany(const Company& company) {
     if (!company.bhbis.isValid()) return CompanyObjection{"bhbis", "Ende des Buchhaltungsjahres"};
     if (company.bhvon > company.bhbis) return CompanyObjection{"bhvon", "Beginn des Buchhaltungsjahres"};
     if (company.erfktobi < 1) return CompanyObjection{"erfktobi", "das kann doch nicht sein"};
+    if (HasAccountUnfitFor(chart, company.erfktobi, MayBeBalanceSheetResult))
+        return CompanyObjection{"erfktobi", kBalanceSheetResultWanted};
     if (company.erfktoer < 1) return CompanyObjection{"erfktoer", "das ist doch nicht richtig"};
+    if (HasAccountUnfitFor(chart, company.erfktoer, MayBeIncomeStatementResult))
+        return CompanyObjection{"erfktoer", kIncomeStatementResultWanted};
     if (company.zinssatz.IsNegative()) return CompanyObjection{"zinssatz", "im Ernst?"};
     return std::nullopt;
 }

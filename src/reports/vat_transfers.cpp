@@ -39,7 +39,8 @@ QDate VatTransferDate(const Company& company, const VatOptions& options) {
 std::optional<int> PrepareVatTransfers(Database& db, const VatByRate& rates, const VatOptions& options) {
     const Company& company = db.Firma();
     // The posting step books the result of the transfers on it.
-    if (!db.konti.FindBookable(company.erfktobi)) return company.erfktobi;
+    const Account* result = db.konti.FindBookable(company.erfktobi);
+    if (!result || !MayBeBalanceSheetResult(*result)) return company.erfktobi;
     JournalLine line{.budat = VatTransferDate(company, options),
                      .belnr = company.belegnr,
                      .belart = voucher_type::kVatTransfer,

@@ -97,4 +97,23 @@ private:
     std::unordered_map<int, size_t> records_;
 };
 
+// Only a posting account of the balance sheet is kept in a foreign currency.
+inline bool MayBeForeign(const Account& account) { return account.IsPosting() && account.InBalanceSheet(); }
+
+// Whether it is a posting account of `group` kept in `currency` (kCompanyCurrency for the company's own,
+// which a stored 0 also means): what an account must stay to take figures or lines by number.
+inline bool IsPostingAccountOf(const Account& account, AccountGroup group, int currency) {
+    return account.IsPosting() && account.ktogrup == group && account.CurrencyCode() == currency;
+}
+
+// What the company record makes of the accounts that it names. The balance sheet's result account takes the
+// result effect of every posting in company currency; the income statement's takes the roll-up's sums, which
+// would overwrite a posting account's turnovers.
+inline bool MayBeBalanceSheetResult(const Account& account) {
+    return IsPostingAccountOf(account, AccountGroup::BalanceSheet, kCompanyCurrency);
+}
+inline bool MayBeIncomeStatementResult(const Account& account) {
+    return account.IsTotal() && account.InIncomeStatement();
+}
+
 }  // namespace talo

@@ -1,4 +1,5 @@
 #include "booking/journal_edit.h"
+#include "masterdata/chart_rules.h"
 #include "support/driver.h"
 #include "support/judges.h"
 
@@ -153,14 +154,24 @@ TEST_F(ExchangeDifferences, AreProposedADayOfThePeriod) {
     EXPECT_EQ(db().buch.Rows().back().budat, "01.07.2026"_date);
 }
 
-TEST_F(ExchangeDifferences, NeedTheResultAccountAsAPostingAccount) {
-    EditKonto(2979).ktoart = AccountKind::Total;
-    db().Commit();
-    const QByteArray before = Snapshot();
-    Open("f_buchen_kursdiff");
-    ExpectBox("Das Erfolgskonto der Bilanz fehlt!").Ok();
-    EXPECT_TRUE(Top().isEmpty());
-    EXPECT_EQ(Snapshot(), before);
+TEST_F(ExchangeDifferences, NeedAResultAccountThatCanCarryTheResult) {
+    const std::pair<std::function<void()>, QString> cases[]{
+        {[&] { EditKonto(2979).ktoart = AccountKind::Total; }, "Das Erfolgskonto der Bilanz fehlt!"},
+        {[&] { db().EditFirma().erfktobi = 3200; }, kBalanceSheetResultWanted},
+        {[&] { db().EditFirma().erfktobi = 1021; }, kBalanceSheetResultWanted},
+    };
+    for (const auto& [spoil, said] : cases) {
+        spoil();
+        db().Commit();
+        const QByteArray before = Snapshot();
+        Open("f_buchen_kursdiff");
+        ExpectBox(said).Ok();
+        EXPECT_TRUE(Top().isEmpty()) << said;
+        EXPECT_EQ(Snapshot(), before) << said;
+        EditKonto(2979).ktoart = AccountKind::Posting;
+        db().EditFirma().erfktobi = 2979;
+        db().Commit();
+    }
 }
 
 TEST_F(ExchangeDifferences, NamesTheAccountsThatItCannotValue) {

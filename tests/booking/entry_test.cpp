@@ -1,5 +1,6 @@
 #include <QTableView>
 
+#include "masterdata/chart_rules.h"
 #include "support/driver.h"
 
 namespace talo {
@@ -267,11 +268,24 @@ TEST_F(SingleEntry, AfterAPostingTheListShowsTheNewLineWhole) {
     EXPECT_TRUE(grid.viewport()->rect().contains(grid.visualRect(grid.model()->index(last, 0))));
 }
 
-TEST_F(SingleEntry, NeedsTheResultAccount) {
-    EditKonto(2979).ktoart = AccountKind::Total;
-    db().Commit();
-    Begin();
-    ExpectBox("Das Erfolgskonto der Bilanz fehlt!\nDer Vorgang wird abgebrochen.").Ok();
+// Each posting adds its result effect to that account: a company file can name one that cannot carry it.
+TEST_F(SingleEntry, NeedsAResultAccountThatCanCarryTheResult) {
+    const std::pair<std::function<void()>, QString> cases[]{
+        {[&] { EditKonto(2979).ktoart = AccountKind::Total; }, "Das Erfolgskonto der Bilanz fehlt!"},
+        {[&] { db().EditFirma().erfktobi = 3200; }, kBalanceSheetResultWanted},
+        {[&] { db().EditFirma().erfktobi = 1021; }, kBalanceSheetResultWanted},
+    };
+    for (const auto& [spoil, said] : cases) {
+        spoil();
+        db().Commit();
+        Begin();
+        ExpectBox(said + "\nDer Vorgang wird abgebrochen.").Ok();
+        EXPECT_EQ(Top(), "f_buchen") << said;  // the choice of the kind of entry, not the entry itself
+        Escape();
+        EditKonto(2979).ktoart = AccountKind::Posting;
+        db().EditFirma().erfktobi = 2979;
+        db().Commit();
+    }
 }
 
 class CollectiveEntry : public Entry {

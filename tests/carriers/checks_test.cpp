@@ -73,6 +73,21 @@ TEST_F(Consistency, AnyRunOfPostingsIsWhatTheReconstructionFinds) {
     EXPECT_EQ(db().konti.Image().table, posted);
 }
 
+// A company file can name as the result account one that cannot carry the result: it keeps its lines' sums.
+TEST_F(Consistency, TheReconstructionSettlesTheResultOnlyOnAnAccountThatCanCarryIt) {
+    LoadSample();
+    for (const int erfktobi : {3200, 1021}) {
+        const Container::Savepoint sound = db().Mark();
+        const Account named = Konto(erfktobi);
+        db().EditFirma().erfktobi = erfktobi;
+        Progress silent;
+        EXPECT_TRUE(ReconstructTurnovers(db(), silent));
+        EXPECT_EQ(std::pair(Konto(erfktobi).umskto, Konto(erfktobi).umsfir),
+                  std::pair(named.umskto, named.umsfir));
+        db().RevertTo(sound);
+    }
+}
+
 TEST_F(Consistency, EachTestFindsTheFaultPlantedForIt) {
     LoadTemplate();
     Book(6500, 1000, 10_amt);

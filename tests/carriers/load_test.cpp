@@ -167,6 +167,55 @@ TEST_F(LoadForm, NamesTheRecordsMarkedDeletedThatItLeavesOut) {
     EXPECT_EQ(std::pair(db().konti.size(), db().buch.size()), std::pair(accounts - 2, lines - 1));
 }
 
+// A chart that comes in whole can break what the account editors keep; the load names each account, the
+// reload of the internal copy too, and the chart test finds them.
+TEST_F(LoadForm, NamesTheAccountsOfAChartThatBreakItsRules) {
+    LoadTemplate();
+    std::vector<Account> chart = db().konti.Rows();
+    chart.push_back(*db().konti.Find(1020));
+    for (Account& account : chart) {
+        if (account.ktonr == 3200 || account.ktonr == 1399) account.ktowae = 2;
+    }
+    WriteYearFiles(files, YearFiles::At("E:\\", 2026, 2),
+                   YearRows{db().firma.Rows(), chart, db().buch.Rows()}.Images(clock.Today()));
+    const auto said = [](const QString& file) {
+        const QString foreign =
+            ": Konto %1 ist in Fremdwährung. Eine Fremdwährung ist nur bei Sachkonten der "
+            "Bilanz möglich.";
+        return QStringList{file + ": Die Kontonummer 1020 steht 2-mal im Kontenstamm.",
+                           file + foreign.arg(1399), file + foreign.arg(3200),
+                           "Bitte Kontenplan testen und diese Konti korrigieren."}
+            .join('\n');
+    };
+    LoadFromCarrier(2026, 2);
+    ExpectBox(said("E:\\K1260002.dbf")).OfType(MsgBox::Warning).Ok();
+    Wait();
+    EXPECT_EQ(db().konti.size(), chart.size());
+
+    for (const char* table : {"Firma", "Konti", "Buch"})
+        PutFile(QString("DATA\\") + table + "1.dbf", Bytes(QString("E:\\") + table[0] + "1260002.dbf"));
+    PutFile("DATA\\Firma1.fpt", Bytes("E:\\F1260002.fpt"));
+    Press("Alt+D K");
+    ExpectBox("Diese Daten werden endgültig überschrieben,").Ok();
+    Press("Enter");
+    ExpectBox(said("DATA\\Konti1.dbf")).OfType(MsgBox::Warning).Ok();
+    Wait();
+
+    Press("Alt+S T Return");
+    const QString findings = Text("Edt1");
+    for (const auto& [ktonr, finding] : {std::pair(1020, "Kontonummer mehrfach vorhanden"),
+                                         {1399, "Fremdwährung nur bei Sachkonten der Bilanz möglich"},
+                                         {3200, "Fremdwährung nur bei Sachkonten der Bilanz möglich"}}) {
+        EXPECT_THAT(
+            findings,
+            HasText(QString("%1 %2").arg(ktonr).arg(Konto(ktonr).ktoname.leftJustified(Account::kNameWidth)) +
+                    " -> " + finding))
+            << ktonr;
+    }
+    EXPECT_THAT(findings, HasText("Bitte angezeigte Fehler korrigieren und dann Test wiederholen."));
+    EXPECT_FALSE(IsShown("lblCheckOK"));
+}
+
 TEST_F(LoadForm, EnterLoadsOnlyFromTheCompanyNumber) {
     Press("F2");
     Press("Shift+Tab");

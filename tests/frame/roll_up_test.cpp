@@ -54,12 +54,30 @@ TEST_F(RollUp, RelatesBalancesToTheirReferenceAccount) {
     }
 }
 
-TEST_F(RollUp, ChangesNothingWithoutTheResultAccount) {
+TEST_F(RollUp, ChangesNothingWithoutATotalAccountOfTheIncomeStatementForItsResult) {
     Add(1999, AccountKind::Total, 7_amt);
-    db().EditFirma().erfktoer = 9000;
-    const QByteArray before = Snapshot();
-    EXPECT_FALSE(CalcBilanz(db()));
-    EXPECT_EQ(Snapshot(), before);
+    Add(1100, AccountKind::Posting, 100_amt, 1999);
+    Add(3000, AccountKind::Posting, -20_amt, 8999);
+    Add(3010, AccountKind::Posting, -5_amt, 8999);
+    // A record loaded from a file can name any account.
+    const std::pair<int, QString> cases[]{
+        {9000, "Das Erfolgskonto der ER fehlt im Kontenstamm. Bitte ergänzen."},
+        {3000,
+         "Das Erfolgskonto der ER (Konto 3000) ist kein Totalkonto der Erfolgsrechnung. Bitte im "
+         "Firmastamm korrigieren."},
+        {1999,
+         "Das Erfolgskonto der ER (Konto 1999) ist kein Totalkonto der Erfolgsrechnung. Bitte im "
+         "Firmastamm korrigieren."},
+    };
+    for (const auto& [erfktoer, why] : cases) {
+        db().EditFirma().erfktoer = erfktoer;
+        const QByteArray before = Snapshot();
+        EXPECT_FALSE(CalcBilanz(db())) << erfktoer;
+        EXPECT_EQ(Snapshot(), before) << erfktoer;
+        EXPECT_EQ(WhyNoRollUp(db()), why);
+    }
+    db().EditFirma().erfktoer = 8999;
+    EXPECT_FALSE(WhyNoRollUp(db()));
 }
 
 }  // namespace

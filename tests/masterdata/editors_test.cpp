@@ -1,4 +1,5 @@
 #include "carriers/year_files.h"
+#include "masterdata/chart_rules.h"
 #include "support/driver.h"
 
 namespace talo {
@@ -100,6 +101,41 @@ TEST_F(MasterDataForms, ARefusedCompanyKeepsWhatWasTypedAndCancelDropsIt) {
     Press("Ctrl+S");
     Restart();
     EXPECT_EQ(db().Firma().comment, "Neu\nhier");
+}
+
+// The chart may come later, so a number that it lacks is stored; one that it has must fit the role.
+TEST_F(MasterDataForms, TheCompanyRecordNamesOnlyResultAccountsThatFitTheirRole) {
+    Open("f_firma");
+    Press("Ctrl+E Ctrl+Tab");
+    const struct {
+        const char* erfktobi;
+        const char* erfktoer;
+        const char* refusal;  // none when stored
+        const char* focus = "";
+    } cases[]{
+        {"2979", "3200", kIncomeStatementResultWanted, "txtErfktoer"},
+        {"2979", "1990", kIncomeStatementResultWanted, "txtErfktoer"},
+        {"1021", "8999", kBalanceSheetResultWanted, "txtErfktobi"},
+        {"3200", "8999", kBalanceSheetResultWanted, "txtErfktobi"},
+        {"1399", "8999", kBalanceSheetResultWanted, "txtErfktobi"},
+        {"2978", "8998", nullptr},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(std::string(each.erfktobi) + ' ' + each.erfktoer);
+        Click("txtErfktobi");
+        Press("Ctrl+A Del");
+        Type(QString(each.erfktobi) + '\t');
+        Press("Ctrl+A Del");
+        Type(each.erfktoer);
+        Press("Ctrl+S");
+        if (!each.refusal) break;
+        ExpectBox(each.refusal).Ok();
+        EXPECT_EQ(Focus(), each.focus);
+        EXPECT_TRUE(IsShown(each.focus));
+    }
+    Escape();
+    Restart();
+    EXPECT_EQ(std::pair(db().Firma().erfktobi, db().Firma().erfktoer), std::pair(2978, 8998));
 }
 
 TEST_F(MasterDataForms, APeriodNeedsItsStartAndInterestRunsFromIt) {
@@ -332,8 +368,8 @@ TEST_F(MasterDataForms, EveryWayIntoTheChartKeepsItsRules) {
          "Das Konto ist das Kursdifferenzenkonto von Konto 1021. Die Kontogruppe kann nicht geändert "
          "werden."},
         {"Details", 6940, "cboKtogrup", "3", ""},
-        {"Details", 2979, "cboKtogrup", "2",
-         "Das Erfolgskonto der Bilanz muss ein Sachkonto der Bilanz sein."},
+        {"Details", 2979, "cboKtogrup", "2", kBalanceSheetResultWanted},
+        {"Details", 2979, "cboKtowae", "e", kBalanceSheetResultWanted},
         {"Details", 8999, "Ctrl+D", "",
          "Löschung nicht möglich. Es ist das Erfolgskonto der Erfolgsrechnung!"},
         {"List", 6949, "Nr", "6960", "Kontonummer nicht änderbar. " + kursdiff},
@@ -347,7 +383,9 @@ TEST_F(MasterDataForms, EveryWayIntoTheChartKeepsItsRules) {
         {"Grid", 6949, "A", "2",
          "Das Konto ist das Kursdifferenzenkonto von Konto 1021. Die Kontoart kann nicht geändert werden."},
         {"Grid", 6949, "G", "1", ""},
-        {"Grid", 8999, "A", "1", "Das Erfolgskonto der Erfolgsrechnung muss ein Totalkonto sein."},
+        {"Grid", 8999, "A", "1", kIncomeStatementResultWanted},
+        {"Grid", 8999, "G", "1", kIncomeStatementResultWanted},
+        {"Grid", 2979, "W", "2", kBalanceSheetResultWanted},
         {"Grid", 2979, "Nr", "2978", "Kontonummer nicht änderbar. Es ist das Erfolgskonto der Bilanz!"},
         {"Grid", 1109, "W", "3", ""},
     };

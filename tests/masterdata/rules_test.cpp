@@ -119,6 +119,16 @@ TEST_F(MasterDataRules, EachFaultOfAChartIsFoundAndWeighed) {
         {[&] { AddAccount(9400).ktoart = AccountKind::Total; }, "9400 Neu -> unnötiges Totalkonto löschen!",
          true},
         {[&] { EditKonto(4990).relkto = 0; }, "4990 BRUTTOGEWINN -> Kein Relationskonto. Ist das OK?", true},
+        {[&] { AddAccount(1020); }, "1020 Neu -> Kontonummer mehrfach vorhanden", false},
+        {[&] { EditKonto(3200).ktowae = 2; },
+         "3200 Warenverkauf -> Fremdwährung nur bei Sachkonten der Bilanz möglich", false},
+        {[&] { EditKonto(1399).ktowae = 2; },
+         "1399 Total Umlaufvermögen -> Fremdwährung nur bei Sachkonten der Bilanz möglich", false},
+        {[&] { db().EditFirma().erfktoer = 3200; }, kIncomeStatementResultWanted, false, 2},
+        {[&] { db().EditFirma().erfktoer = 1990; }, kIncomeStatementResultWanted, false, 2},
+        {[&] { db().EditFirma().erfktobi = 1021; }, kBalanceSheetResultWanted, false, 2},
+        {[&] { db().EditFirma().erfktobi = 3200; }, kBalanceSheetResultWanted, false, 2},
+        {[&] { db().EditFirma().erfktobi = 2989; }, kBalanceSheetResultWanted, false, 2},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.finding);
@@ -151,10 +161,33 @@ TEST_F(MasterDataRules, TheCompanyRecordIsCheckedInOrder) {
         {"zinssatz", [&] { company.zinssatz = {}; }},
     };
     for (const auto& [field, mend] : mends) {
-        EXPECT_EQ(CheckCompany(company).value().field, field);
+        EXPECT_EQ(CheckCompany(company, db().konti).value().field, field);
         mend();
     }
-    EXPECT_FALSE(CheckCompany(company));
+    EXPECT_FALSE(CheckCompany(company, db().konti));
+
+    // A result account that the chart lacks is stored: the chart may follow. One that it has must fit.
+    const struct {
+        int erfktobi, erfktoer;
+        QString refusal;
+    } accounts[]{
+        {2979, 8999, ""},
+        {4711, 8998, ""},
+        {3200, 8999, kBalanceSheetResultWanted},
+        {1021, 8999, kBalanceSheetResultWanted},
+        {2989, 8999, kBalanceSheetResultWanted},
+        {2979, 3200, kIncomeStatementResultWanted},
+        {2979, 2979, kIncomeStatementResultWanted},
+        {2979, 1990, kIncomeStatementResultWanted},
+    };
+    for (const auto& each : accounts) {
+        std::tie(company.erfktobi, company.erfktoer) = std::pair(each.erfktobi, each.erfktoer);
+        const std::optional<CompanyObjection> objection = CheckCompany(company, db().konti);
+        EXPECT_EQ(objection ? objection->message : "", each.refusal) << each.erfktobi << ' ' << each.erfktoer;
+        if (objection) {
+            EXPECT_EQ(objection->field, each.refusal == kBalanceSheetResultWanted ? "erfktobi" : "erfktoer");
+        }
+    }
 }
 
 TEST_F(MasterDataRules, InterestCountsBothDaysAndIsRoundedOnlyAtTheEnd) {

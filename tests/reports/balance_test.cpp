@@ -441,6 +441,28 @@ TEST_F(BalanceForms, WithoutTheResultAccountThePrintoutWarnsAndGoesOn) {
     EXPECT_THAT(Text("lblPage"), HasText("Seite 2 von 2"));
 }
 
+TEST_F(BalanceForms, AResultAccountThatIsNoTotalIsNamedAndKeepsItsTurnover) {
+    LoadSample();
+    const Account sales = Konto(3200);
+    db().EditFirma().erfktoer = 3200;  // as a company file may bring it
+    db().Commit();
+    Open("fr_bilanz");
+    Click("Cmd_SaldoER");
+    Click("CmdPrint");
+    ExpectBox(
+        "Das Erfolgskonto der ER (Konto 3200) ist kein Totalkonto der Erfolgsrechnung. Bitte im Firmastamm "
+        "korrigieren.")
+        .OfType(MsgBox::Warning)
+        .Ok();
+    Escape();
+    Escape();
+    Restart();
+    EXPECT_EQ(std::tuple(Konto(3200).ktoname, Konto(3200).eskto, Konto(3200).esfir, Konto(3200).umskto,
+                         Konto(3200).umsfir),
+              std::tuple(sales.ktoname, sales.eskto, sales.esfir, sales.umskto, sales.umsfir));
+    EXPECT_THAT(Disagreements(db()), testing::IsEmpty());
+}
+
 TEST_F(BalanceForms, ThePercentageAlwaysCountsTheMonthsOfTheFiscalYear) {
     LoadTemplate();
     db().EditFirma().bhvon = "01.07.2025"_date;

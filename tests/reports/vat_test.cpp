@@ -1,6 +1,7 @@
 #include "booking/collective_booking.h"
 #include "booking/entry_rules.h"
 #include "booking/posting.h"
+#include "masterdata/chart_rules.h"
 #include "reports/vat_statement.h"
 #include "reports/vat_transfers.h"
 #include "support/driver.h"
@@ -263,6 +264,25 @@ TEST_F(VatStatement, PostDeleteAndReconstruct) {
     EXPECT_EQ(turnovers(), before);
     EXPECT_TRUE(db().buch.Rows() == journal);
     EXPECT_EQ(db().Firma().belegnr, voucher);
+}
+
+// Each transfer adds its result effect to it: a company file can name an account that cannot carry it.
+TEST_F(VatStatement, TransfersNeedAResultAccountThatCanCarryTheResult) {
+    LoadSample();
+    db().EditFirma().erfktobi = 1021;
+    db().Commit();
+    const QByteArray before = Snapshot();
+    RunWithTransfers();
+    ExpectBox(QString(kBalanceSheetResultWanted) + "\n\nDie MWST-Umbuchungen werden nicht verbucht.")
+        .OfType(MsgBox::Warning)
+        .Ok();
+    Escape();
+    EXPECT_EQ(Top(), "");
+    db().EditFirma().erfktobi = 3200;
+    EXPECT_EQ(PrepareVatTransfers(db(), ComputeVat(db(), {.toMonth = 3, .year = 2026}), {}), 3200);
+    EXPECT_TRUE(db().buchtemp.empty());
+    db().EditFirma().erfktobi = 1021;
+    EXPECT_EQ(Snapshot(), before);
 }
 
 TEST_F(VatStatement, ACharacterThatTheReportFilesLackStopsNeitherPostingNorPrintout) {

@@ -1,5 +1,6 @@
 #include <QDir>
 
+#include "masterdata/chart_rules.h"
 #include "support/driver.h"
 #include "support/judges.h"
 #include "yearchange/accruals.h"
@@ -358,17 +359,30 @@ TEST_F(YearChange, AStoppedTransferChangesNothing) {
     expectStop("Falscher Datenträger");
 }
 
-TEST_F(YearChange, TheTransferNeedsTheResultAccountAsAPostingAccount) {
+// Both modes set its turnover: a company file can name an account that cannot carry the result.
+TEST_F(YearChange, TheTransferNeedsAResultAccountThatCanCarryTheResult) {
     LoadSample();
     db().EditFirma().vjabdat = {};
-    EditKonto(2979).ktoart = AccountKind::Total;
     db().Commit();
-    const QByteArray before = Snapshot();
-    OpenTransfer();
-    for (const char* button : {"Alt+D", "Alt+A"}) {
-        Press(QString("Up ") + button);
-        ExpectBox("Das Erfolgskonto der Bilanz fehlt.").Ok();
-        EXPECT_EQ(Snapshot(), before);
+    const std::pair<std::function<void()>, QString> cases[]{
+        {[&] { EditKonto(2979).ktoart = AccountKind::Total; }, "Das Erfolgskonto der Bilanz fehlt."},
+        {[&] { db().EditFirma().erfktobi = 3200; }, kBalanceSheetResultWanted},
+        {[&] { db().EditFirma().erfktobi = 1021; }, kBalanceSheetResultWanted},
+    };
+    for (const auto& [spoil, said] : cases) {
+        spoil();
+        db().Commit();
+        const QByteArray before = Snapshot();
+        OpenTransfer();
+        for (const char* button : {"Alt+D", "Alt+A"}) {
+            Press(QString("Up ") + button);
+            ExpectBox(said).Ok();
+            EXPECT_EQ(Snapshot(), before) << said;
+        }
+        Escape();
+        EditKonto(2979).ktoart = AccountKind::Posting;
+        db().EditFirma().erfktobi = 2979;
+        db().Commit();
     }
 }
 

@@ -3,6 +3,7 @@
 #include "booking/forms/date_checks.h"
 #include "booking/forms/f_buchungen.h"
 #include "booking/forms/pick_list.h"
+#include "masterdata/chart_rules.h"
 
 namespace talo {
 namespace {
@@ -16,8 +17,10 @@ const Account* ResultAccount(const Database& db) { return db.konti.FindBookable(
 
 bool CanEnterBookings(Application& app) {
     if (!app.RequireLoadedYear()) return false;
-    if (!ResultAccount(app.db)) app.Msg("Das Erfolgskonto der Bilanz fehlt!\nDer Vorgang wird abgebrochen.");
-    return ResultAccount(app.db) != nullptr;
+    const std::optional<QString> obstacle =
+        ObstacleToPostingTheResult(app.db, "Das Erfolgskonto der Bilanz fehlt!");
+    if (obstacle) app.Msg(*obstacle + "\nDer Vorgang wird abgebrochen.");
+    return !obstacle;
 }
 
 EntryForm::EntryForm(Application& application, Wording wording, PostingMode mode)

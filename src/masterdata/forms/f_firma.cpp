@@ -199,7 +199,7 @@ private:
     }
 
     bool MaySave() {
-        const std::optional<CompanyObjection> objection = CheckCompany(firma_.Current());
+        const std::optional<CompanyObjection> objection = CheckCompany(firma_.Current(), db.konti);
         if (!objection) return true;
         return Refuse(objection->message,
                       *static_cast<txtcolor*>(findChild<QLineEdit*>(ControlName("txt", objection->field))));

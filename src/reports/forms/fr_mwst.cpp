@@ -1,5 +1,6 @@
 #include "booking/posting.h"
 #include "carriers/forms/forms.h"
+#include "masterdata/chart_rules.h"
 #include "platform/values/dates.h"
 #include "reports/forms/f_mwst_browse.h"
 #include "reports/forms/forms.h"
@@ -112,6 +113,13 @@ private:
     }
 
     void Transfer(const VatByRate& rates) {
+        // One that lines may name but that cannot carry the result; one that they may not name is below.
+        const Account* result = db.konti.FindBookable(db.Firma().erfktobi);
+        if (result && !MayBeBalanceSheetResult(*result)) {
+            app.Msg(QString(kBalanceSheetResultWanted) + "\n\nDie MWST-Umbuchungen werden nicht verbucht.",
+                    MsgBox::Warning);
+            return;
+        }
         if (const std::optional<int> unusable = PrepareVatTransfers(db, rates, options_)) {
             app.Msg(QString("Konto %1 ist kein Sachkonto der Bilanz oder der Erfolgsrechnung.\n\n"
                             "Die MWST-Umbuchungen werden nicht verbucht.")

@@ -21,8 +21,7 @@ cmd& PrintForm::AddPrintButtons(std::function<void()> print) {
 }
 
 void PrintForm::RollUp() {
-    if (!CalcBilanz(db))
-        app.Msg("Das Erfolgskonto der ER fehlt im Kontenstamm. Bitte ergänzen.", MsgBox::Warning);
+    if (!CalcBilanz(db)) app.Msg(WhyNoRollUp(db).value(), MsgBox::Warning);
 }
 
 void PrintForm::PrintReport(const QString& layoutName, const QString& logAction) {

@@ -1,4 +1,5 @@
 #include "frame/ctrls/frm.h"
+#include "masterdata/chart_rules.h"
 #include "platform/values/dates.h"
 #include "yearchange/forms/forms.h"
 #include "yearchange/transfer.h"
@@ -104,7 +105,9 @@ private:
             return TextOr(app.GetCaption("lblWrongDisk"), "Laufwerk nicht bereit.");
         }
         // The reversal of the accruals posts on it, and both modes set its turnover.
-        if (!db.konti.FindBookable(db.Firma().erfktobi)) return "Das Erfolgskonto der Bilanz fehlt.";
+        if (const std::optional<QString> obstacle =
+                ObstacleToPostingTheResult(db, "Das Erfolgskonto der Bilanz fehlt."))
+            return *obstacle;
         return source_ == Source::InternalCopy ? ObjectionToInternalCopy(app.files, db.Firma()) : QString();
     }
 

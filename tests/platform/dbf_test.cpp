@@ -117,6 +117,11 @@ TEST_F(TableFile, DamageIsAFailureThatNamesTheFile) {
     const auto with = [&](qint64 offset, const QByteArray& bytes) {
         return QByteArray(sound).replace(offset, bytes.size(), bytes);
     };
+    const auto descriptor = [](const QString& name) {
+        const auto& fields = JournalLine::Fields().Format().fields;
+        const auto field = std::ranges::find(fields, name, &FieldDefinition::name);
+        return dbf::kPrefixSize + dbf::kDescriptorSize * (field - fields.begin());
+    };
 
     for (const auto& [what, bytes] : std::vector<std::pair<const char*, QByteArray>>{
              {"empty", ""},
@@ -132,6 +137,10 @@ TEST_F(TableFile, DamageIsAFailureThatNamesTheFile) {
              {"no date", with(record + 1, "20261332")},
              {"no number", with(record + 9, "12x4")},
              {"another table", EncodeTable(std::vector<Account>(1), clock.Today()).table},
+             // Read by name, the fields after the end would stay empty: the amounts 0, the text none.
+             {"a field list that ends before the record does", with(descriptor("betkto"), "\x0D")},
+             // The first of them would be read as `betfir`.
+             {"a field named twice", with(descriptor("betkto"), QByteArray("BETFIR\0\0\0\0\0", 11))},
          }) {
         PutFile("B.dbf", bytes);
         EXPECT_THAT(FailureOf([&] { ReadTable<JournalLine>(files, "B.dbf"); }),

@@ -198,6 +198,24 @@ TEST_F(TableFile, AFileIsHeldAgainstItsSizeAndReadInPieces) {
     files.DelFile("B.dbf");
 }
 
+// A lack of memory while a file is read fails as any other read: naming the file, at each door of the reader.
+TEST_F(TableFile, ALackOfMemoryWhileReadingNamesTheFile) {
+    struct FullMemory : FileSystem {
+        QByteArray ReadAt(const QString& path, qint64 offset, qint64 length) override {
+            if (length > 1024) throw std::bad_alloc();
+            return FileSystem::ReadAt(path, offset, length);
+        }
+    } full;
+    const Files measured(full, home.path());
+    PutFile("B.dbf",
+            EncodeTable(std::vector<JournalLine>(20, {.budat = clock.Today()}), clock.Today()).table);
+    const QString refusal = "Die Datei B.dbf lässt sich nicht lesen: Der Arbeitsspeicher reicht nicht aus.";
+    const RecordFormat& format = JournalLine::Fields().Format();
+    EXPECT_EQ(FailureOf([&] { ReadTable<JournalLine>(measured, "B.dbf"); }), refusal);
+    EXPECT_EQ(FailureOf([&] { TableFileAsItIs(measured, "B.dbf", format); }), refusal);
+    EXPECT_EQ(FailureOf([&] { SalvageTable<JournalLine>(measured, "B.dbf", Salvage::WholeRows); }), refusal);
+}
+
 TEST_F(TableFile, AMissingOrShortMemoFileIsAFailure) {
     Company company;
     company.comment = QString(100, u'x');

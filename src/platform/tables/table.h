@@ -220,11 +220,11 @@ private:
     struct Contents {
         // None: they are still to be read, from `ahead` while that is valid, and else from `file` or, without
         // that, from the committed file.
-        std::optional<std::vector<Row>> rows;
+        std::optional<std::vector<Row>> rows{};
         // See `SameFile`.
-        std::optional<QByteArray> file;
+        std::optional<QByteArray> file{};
         // The rows of `file`, or of the committed file that it became, while they are read on other threads.
-        std::future<RowsRead> ahead;
+        std::future<RowsRead> ahead{};
     };
 
     // The records of a file that reads straight (`DbfReader::ReadsStraight`) are parted among threads, so

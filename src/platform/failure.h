@@ -48,4 +48,11 @@ private:
     QByteArray utf8_;
 };
 
+// A caller's precondition: broken, it is a failure of the program, not undefined behaviour.
+inline void Require(bool holds, const char* precondition,
+                    std::source_location where = std::source_location::current()) {
+    if (!holds)
+        throw Failure(ErrorNumber::Internal, "Ein interner Fehler ist aufgetreten.", precondition, where);
+}
+
 }  // namespace talo

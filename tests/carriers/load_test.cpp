@@ -1,5 +1,9 @@
 #include "carriers/load.h"
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QRadioButton>
 #include <QtEndian>
@@ -402,6 +406,71 @@ TEST_F(Loading, TakesTheJournalAsItIsOnlyWhereItsRowsWouldGiveItBack) {
         EXPECT_EQ(db().buch.Rows(), rows) << what;
         EXPECT_EQ(Bytes("DATA\\buch.dbf"), db().buch.Image().table) << what;
     }
+}
+
+// What the work ends in, run in a child process whose address space has only `room` bytes beyond what
+// this process takes now: the text of a failure, "ok", or what else it throws.
+QString InLittleMemory(qint64 room, const std::function<void()>& work) {
+    qint64 taken = 0;
+    QFile status("/proc/self/status");
+    EXPECT_TRUE(status.open(QIODevice::ReadOnly));
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmSize:")) taken = line.mid(7).trimmed().split(' ').front().toLongLong() << 10;
+    }
+    int pipe[2];
+    EXPECT_EQ(::pipe(pipe), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipe[0]);
+        const rlimit limit{static_cast<rlim_t>(taken + room), RLIM_INFINITY};
+        QByteArray said = ::setrlimit(RLIMIT_AS, &limit) == 0 ? "ok" : "no limit";
+        try {
+            if (said == "ok") work();
+        } catch (const Failure& failure) {
+            said = failure.text.toUtf8();
+        } catch (const std::exception& other) {
+            said = QByteArray("not named: ") + other.what();
+        }
+        const bool written = ::write(pipe[1], said.constData(), said.size()) == said.size();
+        ::_exit(written ? 0 : 1);
+    }
+    ::close(pipe[1]);
+    QByteArray said;
+    char buffer[4096];
+    for (ssize_t count; (count = ::read(pipe[0], buffer, sizeof buffer)) > 0;) said.append(buffer, count);
+    ::close(pipe[0]);
+    int exit = 0;
+    ::waitpid(child, &exit, 0);
+    return QString::fromUtf8(said);
+}
+
+// A journal whose header promises 2 GiB of records, of which only the first are there and the rest zeros,
+// is refused with its name, read and checked in pieces: with far less memory than it promises.
+TEST_F(Loading, RefusesAJournalThatPromisesFarMoreRecordsThanItHoldsWithTheMemoryOfAnOrdinaryLoad) {
+    const QString journal = "E:\\B1260001.dbf";
+    const RecordFormat& format = JournalLine::Fields().Format();
+    QByteArray file = Bytes(journal).chopped(1);  // without its end mark
+    const qint64 held = qFromLittleEndian<quint32>(file.constData() + dbf::kCountOffset);
+    const qint64 promised = (qint64{1} << 31) / format.RecordLength();
+    qToLittleEndian<quint32>(promised, file.data() + dbf::kCountOffset);
+    PutFile(journal, file);
+    FileSystem().Truncate(Path(journal), format.HeaderLength() + promised * format.RecordLength());
+
+    const QString refusal =
+        QString("Die Datei %1 ist beschädigt. Datensatz %2 ist unlesbar.").arg(journal).arg(held + 1);
+    Progress silent;
+    QStringList losses;
+    EXPECT_EQ(InLittleMemory(512 << 20,
+                             [&] {
+                                 LoadYear(files, db(), {"E:\\", 2026, 1}, silent, losses);
+                             }),
+              refusal);
+    EXPECT_EQ(FailureOf([&] {
+                  LoadYear(files, db(), {"E:\\", 2026, 1}, silent, losses);
+              }),
+              refusal)
+        << "the same with all the memory there is";
+    QFile::remove(Path(journal));
 }
 
 }  // namespace

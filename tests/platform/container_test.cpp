@@ -1,4 +1,5 @@
 #include <QFileInfo>
+#include <QtEndian>
 
 #include "platform/tables/cursor.h"
 #include "platform/tables/table_files.h"
@@ -150,6 +151,62 @@ TEST_F(Commits, TakeAFileAsItIsOnlyWhileItsRowsStayAsRead) {
     db().buch.Append({.budat = clock.Today(), .kto = 1000});
     db().Commit();
     EXPECT_EQ(ReadTable<JournalLine>(files, "DATA\\buch.dbf").size(), rows.size() + 1);
+}
+
+// Taken before or after the file's rows have been read on their threads, a savepoint gives them back
+// whatever follows it, and a commit stores them: they are never taken from the committed file instead.
+TEST_F(Commits, ASavepointAfterAFileTakenAsItIsKeepsItsRows) {
+    const std::vector<JournalLine> rows = db().buch.Rows();
+    const std::optional<QByteArray> file =
+        TableFileAsItIs(files, "E:\\B1260001.dbf", JournalLine::Fields().Format());
+    ASSERT_TRUE(file);
+    const std::vector<std::pair<const char*, std::function<void()>>> changes{
+        {"cleared", [&] { db().buch.Clear(); }},
+        {"replaced", [&] { db().buch.Replace({JournalLine{.butext = "eine"}}); }},
+        {"taken again", [&] { db().buch.ReplaceByFile(*file); }},
+        {"edited", [&] { db().buch.Edit(0).butext = "geändert"; }},
+        {"appended", [&] { db().buch.Append({.butext = "neu"}); }},
+        {"all erased", [&] { db().buch.EraseIf([](const JournalLine&) { return true; }); }},
+    };
+    for (const bool readFirst : {false, true}) {
+        for (const auto& [what, change] : changes) {
+            SCOPED_TRACE(testing::Message() << what << (readFirst ? ", read first" : ""));
+            db().buch.Clear();
+            db().Commit();  // as after the working memory has been emptied
+            db().buch.ReplaceByFile(*file);
+            if (readFirst) db().buch.Rows();
+            const Container::Savepoint savepoint = db().Mark();
+            change();
+            db().RevertTo(savepoint);
+            EXPECT_EQ(db().buch.size(), rows.size());
+            EXPECT_TRUE(db().buch.Rows() == rows);
+            db().Commit();
+            EXPECT_TRUE(ReadTable<JournalLine>(files, "DATA\\buch.dbf") == rows) << "stored";
+        }
+    }
+}
+
+// Each thread's part of a file is read by a reader of its own; what any of them passed over is told.
+TEST_F(Commits, AFileReadOnThreadsTellsTheLossesOfEveryPart) {
+    const RecordFormat& format = JournalLine::Fields().Format();
+    const QByteArray small = *TableFileAsItIs(files, "E:\\B1260001.dbf", format);
+    const QByteArray records = small.sliced(format.HeaderLength()).chopped(1);
+    const qint64 copies = 40'000 / (records.size() / format.RecordLength()) + 1;
+    const qint64 count = copies * (records.size() / format.RecordLength());
+    QByteArray file = small.first(format.HeaderLength()) + records.repeated(copies) + small.back();
+    qToLittleEndian<quint32>(count, file.data() + dbf::kCountOffset);
+    for (const qint64 record : {qint64{0}, count - 1})
+        file[format.HeaderLength() + record * format.RecordLength()] = '*';
+    db().TakeLosses();
+    db().buch.ReplaceByFile(file);
+    EXPECT_EQ(db().buch.size(), count - 2);
+    EXPECT_EQ(db().TakeLosses(),
+              QStringList{db().buch.Path() + ": 2 als gelöscht markierte Datensätze wurden nicht gelesen."});
+
+    const size_t lines = db().buch.size();
+    EXPECT_THAT(FailureOf([&] { db().buch.ReplaceByFile(file.chopped(1)); }), HasText("interner Fehler"))
+        << "a file cut short";
+    EXPECT_EQ(db().buch.size(), lines);
 }
 
 TEST_F(Commits, ASavepointKeepsWhatWasPendingBeforeIt) {

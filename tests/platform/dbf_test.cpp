@@ -117,6 +117,11 @@ TEST_F(TableFile, DamageIsAFailureThatNamesTheFile) {
     const auto with = [&](qint64 offset, const QByteArray& bytes) {
         return QByteArray(sound).replace(offset, bytes.size(), bytes);
     };
+    const auto descriptor = [](const QString& name) {
+        const auto& fields = JournalLine::Fields().Format().fields;
+        const auto field = std::ranges::find(fields, name, &FieldDefinition::name);
+        return dbf::kPrefixSize + dbf::kDescriptorSize * (field - fields.begin());
+    };
 
     for (const auto& [what, bytes] : std::vector<std::pair<const char*, QByteArray>>{
              {"empty", ""},
@@ -132,6 +137,10 @@ TEST_F(TableFile, DamageIsAFailureThatNamesTheFile) {
              {"no date", with(record + 1, "20261332")},
              {"no number", with(record + 9, "12x4")},
              {"another table", EncodeTable(std::vector<Account>(1), clock.Today()).table},
+             // Read by name, the fields after the end would stay empty: the amounts 0, the text none.
+             {"a field list that ends before the record does", with(descriptor("betkto"), "\x0D")},
+             // The first of them would be read as `betfir`.
+             {"a field named twice", with(descriptor("betkto"), QByteArray("BETFIR\0\0\0\0\0", 11))},
          }) {
         PutFile("B.dbf", bytes);
         EXPECT_THAT(FailureOf([&] { ReadTable<JournalLine>(files, "B.dbf"); }),
@@ -187,6 +196,24 @@ TEST_F(TableFile, AFileIsHeldAgainstItsSizeAndReadInPieces) {
               ((8 << 20) - format.HeaderLength()) / format.RecordLength());
     EXPECT_LE(measuring.largestRead, 1 << 20) << "the repair's reading too";
     files.DelFile("B.dbf");
+}
+
+// A lack of memory while a file is read fails as any other read: naming the file, at each door of the reader.
+TEST_F(TableFile, ALackOfMemoryWhileReadingNamesTheFile) {
+    struct FullMemory : FileSystem {
+        QByteArray ReadAt(const QString& path, qint64 offset, qint64 length) override {
+            if (length > 1024) throw std::bad_alloc();
+            return FileSystem::ReadAt(path, offset, length);
+        }
+    } full;
+    const Files measured(full, home.path());
+    PutFile("B.dbf",
+            EncodeTable(std::vector<JournalLine>(20, {.budat = clock.Today()}), clock.Today()).table);
+    const QString refusal = "Die Datei B.dbf lässt sich nicht lesen: Der Arbeitsspeicher reicht nicht aus.";
+    const RecordFormat& format = JournalLine::Fields().Format();
+    EXPECT_EQ(FailureOf([&] { ReadTable<JournalLine>(measured, "B.dbf"); }), refusal);
+    EXPECT_EQ(FailureOf([&] { TableFileAsItIs(measured, "B.dbf", format); }), refusal);
+    EXPECT_EQ(FailureOf([&] { SalvageTable<JournalLine>(measured, "B.dbf", Salvage::WholeRows); }), refusal);
 }
 
 TEST_F(TableFile, AMissingOrShortMemoFileIsAFailure) {

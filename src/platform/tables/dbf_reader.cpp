@@ -5,8 +5,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <future>
-#include <thread>
 
 #include "platform/tables/dbf_format.h"
 #include "platform/tables/dbf_values.h"
@@ -229,17 +227,15 @@ bool DbfReader::IsDeleted(qint64 record) {
 // Column by column: the work for each is then the same from record to record, and a value is mostly as in
 // the record before. The records are parted among threads, since a journal has a hundred thousand of them
 // and the load waits for the answer.
-bool DbfReader::ReadsStraight() {
+bool DbfReader::ReadsStraight(QByteArrayView records) const {
+    Require(records.size() % recordLength_ == 0, "check whole records");
     std::vector<const Column*> checked;
     for (const std::optional<Column>& column : columns_) {
         if (!column || !column->asIs) return false;
         if (column->definition.type != FieldType::Text) checked.push_back(&*column);
     }
-    const QByteArray records = table_.read(headerLength_, recordCount_ * recordLength_);
-    if (records.size() < recordCount_ * recordLength_) return false;
-
     const auto straight = [&](qint64 first, qint64 end) {
-        const char* const at = records.constData();
+        const char* const at = records.data();
         for (qint64 record = first; record < end; ++record) {
             if (at[record * recordLength_] != dbf::kLiveRecord) return false;
         }
@@ -253,16 +249,7 @@ bool DbfReader::ReadsStraight() {
         }
         return true;
     };
-    constexpr qint64 kRecordsForAThread = 8192;
-    const qint64 parts = std::clamp<qint64>(recordCount_ / kRecordsForAThread, 1,
-                                            std::max(1U, std::thread::hardware_concurrency()));
-    const auto boundary = [&](qint64 part) { return recordCount_ * part / parts; };
-    std::vector<std::future<bool>> others;
-    for (qint64 part = 1; part < parts; ++part)
-        others.push_back(std::async(std::launch::async, straight, boundary(part), boundary(part + 1)));
-    bool all = straight(0, boundary(1));
-    for (std::future<bool>& other : others) all = other.get() && all;
-    return all;
+    return std::ranges::all_of(InParts(records.size() / recordLength_, straight), std::identity());
 }
 
 Value DbfReader::Read(qint64 record, size_t field) {
@@ -356,6 +343,15 @@ QStringList DbfReader::Losses() const {
                       .arg(fileName_, QLocale(QLocale::English).toString(bytesAfterEnd_));
     }
     return losses;
+}
+
+void DbfReader::AddLossesOf(const DbfReader& other) {
+    Require(other.columns_.size() == columns_.size(), "add the losses of the same table");
+    for (size_t field = 0; field < columns_.size(); ++field) {
+        if (Has(field) && other.Has(field) && other.columns_[field]->shortened)
+            columns_[field]->shortened = true;
+    }
+    deletedRecords_ += other.deletedRecords_;
 }
 
 void DbfReader::Damaged(const QString& why, std::source_location where) const {

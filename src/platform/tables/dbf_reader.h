@@ -3,9 +3,14 @@
 #include <QByteArray>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
+#include <future>
+#include <new>
 #include <optional>
+#include <thread>
+#include <type_traits>
 #include <vector>
 
 #include "platform/tables/field.h"
@@ -59,14 +64,17 @@ public:
 
     // Whether the records lie exactly as we would write them, so that single ones can be overwritten.
     bool IsInOwnFormat() const { return ownFormat_; }
-    // Whether `ReadRows` would read every record straight into a row: none is marked deleted, and every
-    // field is defined as we do and holds a valid value that fits as it stands. False also where
-    // `ReadRows` would fail; it is left to that to say why. Reads all records at once: for a file that lies
-    // in memory.
-    bool ReadsStraight();
+    // Whether `ReadRows` would read each of these records of the file straight into a row: none is marked
+    // deleted, and every field is defined as we do and holds a valid value that fits as it stands. False
+    // also where `ReadRows` would fail; it is left to that to say why. The records are whole and follow each
+    // other, as a piece of the file holds them.
+    bool ReadsStraight(QByteArrayView records) const;
     // One German sentence for each field whose content had to be cut or rounded, one for the records marked
     // deleted that `IsDeleted` passed over, and one for bytes that follow the records and were not read.
     QStringList Losses() const;
+    // Counts what another reader of the same file cut or passed over, in records of its own, as if this
+    // one had, so that `Losses` tells it too.
+    void AddLossesOf(const DbfReader& other);
 
 private:
     struct Column {
@@ -111,6 +119,39 @@ private:
     std::vector<std::optional<Column>> columns_;
 };
 
+// Runs `read(first, end)` over the records from 0 to before `count`, parted among threads where there are
+// enough of them to be worth a thread each, and gives the parts' results in their order. The first part is
+// read on this thread.
+template <class Read>
+auto InParts(qint64 count, Read read) {
+    constexpr qint64 kRecordsForAThread = 16384;
+    const qint64 parts =
+        std::clamp<qint64>(count / kRecordsForAThread, 1, std::max(1U, std::thread::hardware_concurrency()));
+    const auto boundary = [&](qint64 part) { return count * part / parts; };
+    using Result = std::invoke_result_t<Read&, qint64, qint64>;
+    std::vector<std::future<Result>> others;
+    for (qint64 part = 1; part < parts; ++part)
+        others.push_back(std::async(std::launch::async, read, boundary(part), boundary(part + 1)));
+    std::vector<Result> results;
+    results.push_back(read(0, boundary(1)));
+    for (std::future<Result>& other : others) results.push_back(other.get());
+    return results;
+}
+
+// Runs a read of the file, so that a lack of memory on the way fails as any other read does: naming the
+// file.
+template <class Read>
+auto ReadingFile(const QString& fileName, Read read) -> decltype(read()) {
+    try {
+        return read();
+    } catch (const std::bad_alloc&) {
+        throw Failure(
+            ErrorNumber::ReadFailed,
+            "Die Datei " + fileName + " lässt sich nicht lesen: Der Arbeitsspeicher reicht nicht aus.",
+            "read table");
+    }
+}
+
 // The rows that are not marked deleted, of the records from `first` to before `end` (none: all). A field
 // that the file lacks stays empty. Most fields are as in the record before, as in the two lines of a
 // booking: a row then begins as a copy of the row before, which also shares its texts' memory, and only the
@@ -118,12 +159,17 @@ private:
 template <class Row>
 std::vector<Row> ReadRows(DbfReader& reader, qint64 first = 0, std::optional<qint64> end = std::nullopt) {
     const qint64 last = end.value_or(reader.RecordCount());
+    Require(0 <= first && first <= last && last <= reader.RecordCount(), "read rows");
+    // From the start, room to append all the table's rows without moving them; but taken as the records
+    // come, since a header may promise far more records than its file holds.
+    const size_t room = first == 0 ? reader.RecordCount() + reader.RecordCount() / 8 : last - first;
+    constexpr size_t kFirstRoom = 4096;
     std::vector<Row> rows;
-    // From the start, with room to append all the table's rows without moving them.
-    rows.reserve(first == 0 ? reader.RecordCount() + reader.RecordCount() / 8 : last - first);
     qint64 recordBefore = -1;
     for (qint64 record = first; record < last; ++record) {
         if (reader.IsDeleted(record)) continue;
+        if (rows.size() == rows.capacity())
+            rows.reserve(std::max(rows.size() + 1, std::min(room, std::max(4 * rows.size(), kFirstRoom))));
         const bool follows = record > first && recordBefore == record - 1;
         Row& row = follows ? rows.emplace_back(rows.back()) : rows.emplace_back();
         recordBefore = record;

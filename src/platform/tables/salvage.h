@@ -27,29 +27,31 @@ struct SalvagedTable {
 
 template <class Row>
 SalvagedTable<Row> SalvageTable(const Files& files, const QString& path, Salvage salvage) {
-    auto [reader, recordsCutOff] = OpenWreck(files, path, Row::Fields().Format(), salvage);
-    SalvagedTable<Row> table{{}, recordsCutOff, {}};
-    for (qint64 record = 0; record < reader.RecordCount(); ++record) {
-        if (reader.IsDeleted(record)) continue;
-        Row row;
-        QStringList lostFields;
-        size_t index = 0;
-        for (const Field<Row>& field : Row::Fields()) {
-            try {
-                if (reader.Has(index)) field.set(row, reader.Read(record, index));
-            } catch (const Failure&) {
-                lostFields << field.definition.name;
+    return ReadingFile(path, [&] {
+        auto [reader, recordsCutOff] = OpenWreck(files, path, Row::Fields().Format(), salvage);
+        SalvagedTable<Row> table{{}, recordsCutOff, {}};
+        for (qint64 record = 0; record < reader.RecordCount(); ++record) {
+            if (reader.IsDeleted(record)) continue;
+            Row row;
+            QStringList lostFields;
+            size_t index = 0;
+            for (const Field<Row>& field : Row::Fields()) {
+                try {
+                    if (reader.Has(index)) field.set(row, reader.Read(record, index));
+                } catch (const Failure&) {
+                    lostFields << field.definition.name;
+                }
+                ++index;
             }
-            ++index;
+            if (salvage == Salvage::WholeRows && !lostFields.isEmpty()) {
+                ++table.lostRows;
+            } else {
+                table.rows.push_back(std::move(row));
+                table.lostFields += lostFields;
+            }
         }
-        if (salvage == Salvage::WholeRows && !lostFields.isEmpty()) {
-            ++table.lostRows;
-        } else {
-            table.rows.push_back(std::move(row));
-            table.lostFields += lostFields;
-        }
-    }
-    return table;
+        return table;
+    });
 }
 
 }  // namespace talo

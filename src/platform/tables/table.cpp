@@ -24,15 +24,14 @@ void TableBase::Commit() { keeping_ == Keeping::Scratch ? NoteCommitted() : cont
 void TableBase::RevertTo(Savepoint savepoint) {
     const size_t kept = savepoint.epoch == epoch_ ? savepoint.changeCount : 0;
     if (changes_.size() <= kept) return;
-    DropReadAhead();
-    sameFile_.reset();
     for (; changes_.size() > kept; changes_.pop_back()) changes_.back().undo();
     if (kept == 0) ++epoch_;
     ++rewriteCount_;
 }
 
 DbfReader TableBase::OpenReader() const {
-    if (sameFile_) return {Path(), FileBytes::InMemory(*sameFile_), {}, format_};
+    if (const std::optional<QByteArray>& file = SameFile())
+        return {Path(), FileBytes::InMemory(*file), {}, format_};
     if (keeping_ != Keeping::Free) container_.PrepareToRead(*this);
     return OpenTableFile(container_.files_, Path(), format_);
 }
@@ -48,14 +47,12 @@ QDate TableBase::Today() const { return container_.clock_.Today(); }
 void TableBase::NoteEdit(size_t index, std::function<void()> undo) {
     changes_.push_back({index, std::move(undo)});
     sealed_ = false;
-    sameFile_.reset();
     ++editCount_;
 }
 
 // A report appends hundreds of thousands of lines in a row; they are one change, taken back down to the
 // first of them.
 void TableBase::NoteAppend(size_t index, std::function<void()> undo) {
-    sameFile_.reset();
     if (!sealed_ && !changes_.empty()) {
         Change& last = changes_.back();
         if (last.appended > 0 && *last.row + last.appended == index) {
@@ -68,18 +65,21 @@ void TableBase::NoteAppend(size_t index, std::function<void()> undo) {
 }
 
 void TableBase::NoteRewrite(std::function<void()> undo) {
-    DropReadAhead();
     changes_.push_back({std::nullopt, std::move(undo)});
     sealed_ = false;
-    sameFile_.reset();
     ++rewriteCount_;
 }
 
-void TableBase::NoteSameFile(QByteArray file) {
-    const QByteArray stamp =
-        DbfWriter::Stamp(Today(), qFromLittleEndian<quint32>(file.constData() + dbf::kCountOffset));
+QByteArray TableBase::Stamped(QByteArray file) const {
+    const qint64 count = file.size() >= dbf::kPrefixSize
+                             ? qFromLittleEndian<quint32>(file.constData() + dbf::kCountOffset)
+                             : -1;
+    Require(keeping_ != Keeping::Scratch && !format_.HasMemo() &&
+                file.size() == format_.HeaderLength() + format_.RecordLength() * count + 1,
+            "take a whole file of the table's format");
+    const QByteArray stamp = DbfWriter::Stamp(Today(), count);
     file.replace(dbf::kDateOffset, stamp.size(), stamp);
-    sameFile_ = std::move(file);
+    return file;
 }
 
 void TableBase::Plan(FileChanges& plan) const {
@@ -89,7 +89,8 @@ void TableBase::Plan(FileChanges& plan) const {
         plan.patched.push_back({QFileInfo(path).fileName(), Patches()});
         return;
     }
-    const TableImage image = sameFile_ && !format_.HasMemo() ? TableImage{*sameFile_, {}} : Image();
+    const std::optional<QByteArray>& file = SameFile();
+    const TableImage image = file && !format_.HasMemo() ? TableImage{*file, {}} : Image();
     plan.replaced.push_back({QFileInfo(path).fileName(), image.table});
     if (format_.HasMemo()) {
         plan.replaced.push_back(
@@ -168,7 +169,7 @@ std::vector<FileChanges::Patch> TableBase::Patches() const {
 
 void TableBase::NoteCommitted() {
     changes_ = std::vector<Change>();
-    sameFile_.reset();
+    LetGoOfSameFile();
     ++epoch_;
     patchable_ = true;
 }

@@ -6,9 +6,10 @@
 #include <functional>
 #include <future>
 #include <iterator>
+#include <memory>
 #include <optional>
+#include <ranges>
 #include <span>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -78,17 +79,18 @@ protected:
         NoteLoaded(reader.IsInOwnFormat(), reader.RecordCount(), reader.Losses(), rowCount);
     }
     void NoteLoaded(bool ownFormat, qint64 recordCount, const QStringList& losses, size_t rowCount) const;
-    // The bytes of the file as it stands after the last change, when they are known; see `sameFile_`.
-    const std::optional<QByteArray>& SameFile() const { return sameFile_; }
-    // Lets go of rows that are being read ahead of their first use, once the table's content changes
-    // otherwise.
-    virtual void DropReadAhead() const {}
+    // The bytes of the file as it stands after the last change, when that is known without encoding the
+    // rows (`Table::ReplaceByFile`); the rows are read from them until they have been committed.
+    virtual const std::optional<QByteArray>& SameFile() const = 0;
+    // Once they have been committed, the committed file stands for them.
+    virtual void LetGoOfSameFile() = 0;
+    // A whole file of the table's format without memo, dated today.
+    QByteArray Stamped(QByteArray file) const;
     QDate Today() const;
 
     void NoteEdit(size_t index, std::function<void()> undo);
     void NoteAppend(size_t index, std::function<void()> undo);
     void NoteRewrite(std::function<void()> undo);
-    void NoteSameFile(QByteArray file);
 
     virtual void AddRecords(DbfWriter& writer, size_t first, size_t count) const = 0;
 
@@ -114,9 +116,6 @@ private:
     const RecordFormat& format_;
     std::vector<Change> changes_;
     mutable bool sealed_ = false;  // a savepoint follows the last change, so no append joins it
-    // The file as it stands after the last change, when that is known without encoding the rows; the rows
-    // are read from it until it has been committed.
-    std::optional<QByteArray> sameFile_;
     std::uint64_t epoch_ = 1;
     std::uint64_t editCount_ = 0;
     std::uint64_t rewriteCount_ = 0;
@@ -138,51 +137,55 @@ public:
     const Row& operator[](size_t index) const { return Rows().at(index); }
 
     Row& Edit(size_t index) {
-        NoteEdit(index, [this, index, before = (*this)[index]] { (*rows_)[index] = before; });
-        return (*rows_)[index];
+        std::vector<Row>& rows = Loaded();
+        NoteEdit(index, [this, index, before = rows.at(index)] { (*contents_.rows)[index] = before; });
+        contents_.file.reset();
+        return rows[index];
     }
 
     // For a change of most rows; the whole file is written anew.
     std::span<Row> EditAll() {
         Replace(Rows());
-        return *rows_;
+        return *contents_.rows;
     }
 
     Row& Append(Row row = {}) {
-        Loaded().push_back(std::move(row));
-        const auto index = static_cast<std::ptrdiff_t>(rows_->size() - 1);
-        NoteAppend(index, [this, index] { rows_->erase(rows_->begin() + index, rows_->end()); });
-        return rows_->back();
+        std::vector<Row>& rows = Loaded();
+        rows.push_back(std::move(row));
+        contents_.file.reset();
+        const auto index = static_cast<std::ptrdiff_t>(rows.size() - 1);
+        NoteAppend(index, [this, index] {
+            contents_.rows->erase(contents_.rows->begin() + index, contents_.rows->end());
+        });
+        return rows.back();
     }
 
-    void Replace(std::vector<Row> rows) {
-        NoteRewrite(
-            [this, before = std::exchange(rows_, std::move(rows))]() mutable { rows_ = std::move(before); });
-    }
+    void Replace(std::vector<Row> rows) { Rewrite({.rows = std::move(rows)}); }
 
     // By a file that holds the rows exactly as we would write them (`TableFileAsItIs`). Unless they change
-    // before, the commit writes that file as it is. Its rows are read from its bytes on another thread
+    // before, the commit writes that file as it is. Its rows are read from its bytes on other threads
     // meanwhile, so that the first form that needs them, such as the journal's after a load, need not
     // wait for them; one that comes sooner waits until they are whole.
     void ReplaceByFile(QByteArray file) {
-        NoteRewrite(
-            [this, before = std::exchange(rows_, std::nullopt)]() mutable { rows_ = std::move(before); });
-        NoteSameFile(std::move(file));
-        ahead_ = std::async(std::launch::async, [bytes = *SameFile(), path = Path()]() mutable {
-            return ReadInParts(std::exchange(bytes, {}), path);
-        });
+        QByteArray stamped =
+            Stamped(std::move(file));  // fails unless it is a whole file of the table's format
+        std::future<RowsRead> ahead =
+            std::async(std::launch::async, [bytes = stamped, path = Path()]() mutable {
+                return ReadInParts(std::exchange(bytes, {}), path);
+            });
+        Rewrite({.file = std::move(stamped), .ahead = std::move(ahead)});
     }
 
     template <class Predicate>
     void EraseIf(Predicate predicate) {
         if (std::ranges::none_of(Rows(), predicate)) return;
         EditAll();
-        std::erase_if(*rows_, predicate);
+        std::erase_if(*contents_.rows, predicate);
     }
 
     void Erase(size_t index) final {
         EditAll();
-        rows_->erase(rows_->begin() + static_cast<std::ptrdiff_t>(index));
+        contents_.rows->erase(contents_.rows->begin() + static_cast<std::ptrdiff_t>(index));
     }
 
     void Clear() final { Replace({}); }
@@ -191,8 +194,8 @@ public:
     // which reads the file again instead: a long report is let go of before the next one is built.
     void Discard() {
         if (KeptAs() != Keeping::Expendable || HasPendingChanges()) return Clear();
-        rows_ = std::vector<Row>();
-        NoteRewrite([this] { rows_.reset(); });
+        contents_ = {.rows = std::vector<Row>()};
+        NoteRewrite([this] { contents_ = {}; });
     }
     void AppendBlank() final { Append(); }
 
@@ -213,57 +216,69 @@ private:
         QStringList losses;
     };
 
+    // Where the rows stand; each undo of a change of all rows saves it and puts it back whole.
+    struct Contents {
+        // None: they are still to be read, from `ahead` while that is valid, and else from `file` or, without
+        // that, from the committed file.
+        std::optional<std::vector<Row>> rows{};
+        // See `SameFile`.
+        std::optional<QByteArray> file{};
+        // The rows of `file`, or of the committed file that it became, while they are read on other threads.
+        std::future<RowsRead> ahead{};
+    };
+
     // The records of a file that reads straight (`DbfReader::ReadsStraight`) are parted among threads, so
-    // that a form that comes right after the load waits little for the last of them.
+    // that a form that comes right after the load waits little for the last of them. What any part had to
+    // cut or pass over is told.
     static RowsRead ReadInParts(const QByteArray& file, const QString& path) {
-        constexpr qint64 kRecordsForAThread = 16384;
         const RecordFormat& format = Row::Fields().Format();
         DbfReader reader(path, FileBytes::InMemory(file), {}, format);
         const qint64 count = reader.RecordCount();
-        const qint64 parts = std::clamp<qint64>(count / kRecordsForAThread, 1,
-                                                std::max(1U, std::thread::hardware_concurrency()));
-        const auto boundary = [&](qint64 part) { return count * part / parts; };
-        std::vector<std::future<std::vector<Row>>> others;
-        for (qint64 part = 1; part < parts; ++part) {
-            others.push_back(std::async(std::launch::async, [&, part] {
+        std::vector<std::pair<std::vector<Row>, DbfReader>> parts =
+            InParts(count, [&](qint64 first, qint64 end) {
                 DbfReader own(path, FileBytes::InMemory(file), {}, format);
-                return ReadRows<Row>(own, boundary(part), boundary(part + 1));
-            }));
-        }
-        std::vector<Row> rows = ReadRows<Row>(reader, 0, boundary(1));
-        for (std::future<std::vector<Row>>& other : others) {
-            std::vector<Row> more = other.get();
+                std::vector<Row> rows = ReadRows<Row>(own, first, end);
+                return std::pair(std::move(rows), std::move(own));
+            });
+        std::vector<Row> rows = std::move(parts.front().first);
+        rows.reserve(count + count / 8);  // room to append rows without moving them
+        for (auto& [more, own] : parts | std::views::drop(1))
             rows.insert(rows.end(), std::make_move_iterator(more.begin()),
                         std::make_move_iterator(more.end()));
-        }
+        for (const auto& [more, own] : parts) reader.AddLossesOf(own);
         return {std::move(rows), reader.IsInOwnFormat(), count, reader.Losses()};
     }
 
     std::vector<Row>& Loaded() const {
-        if (!rows_ && ahead_.valid()) {
-            RowsRead read = ahead_.get();
-            rows_ = std::move(read.rows);
-            NoteLoaded(read.ownFormat, read.recordCount, read.losses, rows_->size());
-        }
-        if (!rows_) {
-            DbfReader reader = OpenReader();
-            rows_ = ReadRows<Row>(reader);
-            NoteLoaded(reader, rows_->size());
-        }
-        return *rows_;
+        if (contents_.rows) return *contents_.rows;
+        ReadingFile(Path(), [&] {
+            if (contents_.ahead.valid()) {
+                RowsRead read = contents_.ahead.get();
+                contents_.rows = std::move(read.rows);
+                NoteLoaded(read.ownFormat, read.recordCount, read.losses, contents_.rows->size());
+            } else {
+                DbfReader reader = OpenReader();
+                contents_.rows = ReadRows<Row>(reader);
+                NoteLoaded(reader, contents_.rows->size());
+            }
+        });
+        return *contents_.rows;
     }
+
+    // Puts other contents in place of the rows.
+    void Rewrite(Contents contents) {
+        auto before = std::make_shared<Contents>(std::exchange(contents_, std::move(contents)));
+        NoteRewrite([this, before] { contents_ = std::move(*before); });
+    }
+
+    const std::optional<QByteArray>& SameFile() const final { return contents_.file; }
+    void LetGoOfSameFile() final { contents_.file.reset(); }
 
     void AddRecords(DbfWriter& writer, size_t first, size_t count) const final {
         writer.Add(std::span(Rows()).subspan(first, count));
     }
 
-    // Waits for the thread, if it still reads.
-    void DropReadAhead() const final { ahead_ = {}; }
-
-    mutable std::optional<std::vector<Row>> rows_;
-    // The rows of `sameFile_`, or of the committed file that it became, while they are read on another
-    // thread; only while `rows_` is empty.
-    mutable std::future<RowsRead> ahead_;
+    mutable Contents contents_;
 };
 
 }  // namespace talo

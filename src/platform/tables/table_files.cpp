@@ -236,27 +236,39 @@ DbfReader OpenTableFile(const Files& files, const QString& path, const RecordFor
 
 std::optional<QByteArray> TableFileAsItIs(const Files& files, const QString& path,
                                           const RecordFormat& format) {
-    if (format.HasMemo() || !OpenTableFile(files, path, format).IsInOwnFormat()) return std::nullopt;
-    // No larger than its header says: the reader has held the one against the other.
-    QByteArray file = files.Disk().Read(files.Resolve(path));
-    qint64 recordCount = 0;
-    {
-        // Let go of before the bytes change below, which would otherwise copy them.
-        DbfReader reader(path, FileBytes::InMemory(file), {}, format);
-        if (!reader.IsInOwnFormat() || !reader.ReadsStraight() || !reader.Losses().isEmpty())
-            return std::nullopt;
-        recordCount = reader.RecordCount();
-    }
-    const qint64 end = format.HeaderLength() + format.RecordLength() * recordCount;
-    const QDate dated(2000, 1, 1);  // the table that takes the file gives it its own date
-    QByteArray header = DbfWriter(format, 0).Finish(dated).table.left(format.HeaderLength());
-    const QByteArray stamp = DbfWriter::Stamp(dated, recordCount);
-    header.replace(dbf::kDateOffset, stamp.size(), stamp);
-    // Theirs may say more, such as that an index file belongs to it.
-    file.replace(0, header.size(), header);
-    file.resize(end);
-    file += dbf::kEndOfFile;
-    return file;
+    if (format.HasMemo()) return std::nullopt;
+    return ReadingFile(path, [&]() -> std::optional<QByteArray> {
+        const DbfReader reader = OpenTableFile(files, path, format);
+        if (!reader.IsInOwnFormat() || !reader.Losses().isEmpty()) return std::nullopt;
+        // In pieces, each checked before the next is read: a header that promises far more records than its
+        // file holds costs no more memory than the records that are there. A journal is mostly one piece.
+        const qint64 recordLength = format.RecordLength();
+        const qint64 recordsAtOnce = std::max<qint64>((32 << 20) / recordLength, 1);
+        const qint64 end = format.HeaderLength() + recordLength * reader.RecordCount();
+        const FileBytes bytes = BytesOf(files, path);
+        QByteArray file;
+        for (qint64 at = 0; at < end;) {
+            const qint64 head = at == 0 ? format.HeaderLength() : 0;
+            const qint64 length = head + std::min(recordsAtOnce * recordLength, end - at - head);
+            QByteArray piece = bytes.read(at, length);
+            if (piece.size() < length || !reader.ReadsStraight(QByteArrayView(piece).sliced(head)))
+                return std::nullopt;
+            if (file.isEmpty()) {
+                file = std::move(piece);
+            } else {
+                file += piece;
+            }
+            at += length;
+        }
+        const QDate dated(2000, 1, 1);  // the table that takes the file gives it its own date
+        QByteArray header = DbfWriter(format, 0).Finish(dated).table.left(format.HeaderLength());
+        const QByteArray stamp = DbfWriter::Stamp(dated, reader.RecordCount());
+        header.replace(dbf::kDateOffset, stamp.size(), stamp);
+        // Theirs may say more, such as that an index file belongs to it.
+        file.replace(0, header.size(), header);
+        file += dbf::kEndOfFile;
+        return file;
+    });
 }
 
 void WriteTable(const Files& files, const QString& path, const TableImage& image) {

@@ -28,10 +28,12 @@ std::optional<QByteArray> TableFileAsItIs(const Files& files, const QString& pat
 // All rows or a `Failure`. What had to be cut to fit our fields is added to `losses`.
 template <class Row>
 std::vector<Row> ReadTable(const Files& files, const QString& path, QStringList* losses = nullptr) {
-    DbfReader reader = OpenTableFile(files, path, Row::Fields().Format());
-    std::vector<Row> rows = ReadRows<Row>(reader);
-    if (losses) *losses += reader.Losses();
-    return rows;
+    return ReadingFile(path, [&] {
+        DbfReader reader = OpenTableFile(files, path, Row::Fields().Format());
+        std::vector<Row> rows = ReadRows<Row>(reader);
+        if (losses) *losses += reader.Losses();
+        return rows;
+    });
 }
 
 // Replaces the file only once the new one has been written and read back.

@@ -13,7 +13,7 @@ QDate VatTransferDate(const Company& company, const VatOptions& options);
 // cannot be booked, the buffer is left alone and that account's number is returned.
 [[nodiscard]] std::optional<int> PrepareVatTransfers(Database& db, const VatByRate& rates,
                                                      const VatOptions& options);
-// Posts the prepared buffer, which must not be empty.
+// Posts the prepared buffer; an empty one posts nothing.
 void PostVatTransfers(Database& db);
 
 // Also takes their turnovers back, by rebuilding all from the journal.

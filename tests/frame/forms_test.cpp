@@ -278,7 +278,9 @@ TEST_F(PreviewForm, APdfThatCannotBeWrittenIsNamedAndThePreviewStaysOpen) {
     const QString onStick = userHome.filePath("Stick/Bilanz.pdf");
     const std::vector<std::tuple<std::string, std::function<void()>, QString>> cases{
         {"the folder goes before the file is written",
-         [&] { disk.Meanwhile("Bilanz.pdf", 0, [&] { QDir(userHome.filePath("Stick")).removeRecursively(); }); },
+         [&] {
+             disk.Meanwhile("Bilanz.pdf", 0, [&] { QDir(userHome.filePath("Stick")).removeRecursively(); });
+         },
          "Die Datei oder ihr Verzeichnis ist nicht vorhanden."},
         {"the disk runs full when the file is made durable", [&] { disk.FailAt(1, TestDisk::Fault::Once); },
          onStick + ".new kann nicht geschrieben werden."},

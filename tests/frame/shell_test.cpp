@@ -227,7 +227,9 @@ TEST_F(Shell, AStepThatHasCommittedIsNeverRunAgain) {
         db().talog.Commit();
     });
     Press("W");  // Retry, were it offered
-    ExpectBox("talog.dbf kann nicht geschrieben werden").OfType(MsgBox::Stop | MsgBox::AbortIgnore | MsgBox::SecondButton).Ignore();
+    ExpectBox("talog.dbf kann nicht geschrieben werden")
+        .OfType(MsgBox::Stop | MsgBox::AbortIgnore | MsgBox::SecondButton)
+        .Ignore();
     disk.Mend();
     Restart();
     EXPECT_EQ(db().buch.size(), 2);

@@ -64,8 +64,8 @@ bool Application::ErrHandler(const Failure& failure, int attempt, bool repeatabl
     // Enter gives the step up: a blind one never ends the program.
     const MsgBox buttons = repeatable ? MsgBox::AbortRetryIgnore | MsgBox::ThirdButton
                                       : MsgBox::AbortIgnore | MsgBox::SecondButton;
-    const Answer answer = Msg(text, buttons | MsgBox::Stop,
-                              "Fehler Nr : " + QString::number(static_cast<int>(failure.number)));
+    const Answer answer =
+        Msg(text, buttons | MsgBox::Stop, "Fehler Nr : " + QString::number(static_cast<int>(failure.number)));
     if (answer == Answer::Abort) ExitApp();
     return answer == Answer::Retry;
 }

@@ -69,6 +69,7 @@ std::optional<int> PrepareVatTransfers(Database& db, const VatByRate& rates, con
 }
 
 void PostVatTransfers(Database& db) {
+    if (db.buchtemp.empty()) return;
     PostBuchTemp(db, {.nMode = PostingMode::LineCopy, .nLastBelNr = db.buchtemp.Rows().back().belnr});
 }
 

@@ -14,7 +14,7 @@ QDate VatTransferDate(const Company& company, const VatOptions& options);
 // account's number is returned.
 [[nodiscard]] std::optional<int> PrepareVatTransfers(Database& db, const VatByRate& rates,
                                                      const VatOptions& options);
-// Posts the prepared buffer, which must not be empty.
+// Posts the prepared buffer; an empty one posts nothing.
 void PostVatTransfers(Database& db);
 
 // Also takes their turnovers back, by rebuilding all from the journal.

@@ -1,8 +1,10 @@
 #include <QClipboard>
+#include <QDirIterator>
 #include <QGuiApplication>
 
 #include "platform/tables/table_files.h"
 #include "support/driver.h"
+#include "support/judges.h"
 
 namespace talo {
 namespace {
@@ -275,6 +277,70 @@ TEST_F(SmallForms, SystemInformationDescribesTheRunningProgram) {
     Open("f_underconstruction");
     Escape();
     EXPECT_EQ(Top(), "");
+}
+
+class PreviewForm : public FormTest {
+protected:
+    void SetUp() override {
+        FormTest::SetUp();
+        LoadTemplate();
+        Open("fr_bilanz");
+        Enter();
+        ASSERT_EQ(Top(), "f_preview");
+    }
+
+    // The PDF files in the application folder.
+    QStringList PdfsInside() {
+        QStringList found;
+        for (QDirIterator files(home.path(), {"*.pdf*"}, QDir::Files, QDirIterator::Subdirectories);
+             files.hasNext();) {
+            found << files.next();
+        }
+        return found;
+    }
+};
+
+// The dialog names a file of the computer, which no drive of the settings stands for.
+TEST_F(PreviewForm, WritesThePdfWhereThePrintDialogSays) {
+    const QString proposed = SaveAsPdf();
+    EXPECT_EQ(proposed, userHome.filePath("Muster Vorlage 2026 BILANZ.pdf"));
+    EXPECT_THAT(PdfText(proposed), HasText("Muster Vorlage"));
+
+    ASSERT_TRUE(QDir(userHome.path()).mkpath("Abschluss/2026"));
+    const QString typed = userHome.filePath("Abschluss/2026/Bilanz.pdf");
+    EXPECT_EQ(SaveAsPdf(typed), typed);
+    EXPECT_THAT(PdfText(typed), HasText("Muster Vorlage"));
+    EXPECT_FALSE(QFile::exists(typed + ".new"));
+    EXPECT_EQ(Top(), "f_preview");
+    EXPECT_EQ(PdfsInside(), QStringList());
+}
+
+TEST_F(PreviewForm, APdfThatCannotBeWrittenIsNamedAndThePreviewStaysOpen) {
+    ASSERT_TRUE(QDir(userHome.path()).mkpath("Stick"));
+    const QString onStick = userHome.filePath("Stick/Bilanz.pdf");
+    const std::vector<std::tuple<std::string, std::function<void()>, QString>> cases{
+        {"the folder goes before the file is written",
+         [&] {
+             disk.Meanwhile("Bilanz.pdf", 0, [&] { QDir(userHome.filePath("Stick")).removeRecursively(); });
+         },
+         "Die Datei oder ihr Verzeichnis ist nicht vorhanden."},
+        {"the disk runs full when the file is made durable", [&] { disk.FailAt(1, TestDisk::Fault::Once); },
+         onStick + ".new kann nicht geschrieben werden."},
+    };
+    for (const auto& [name, fault, reason] : cases) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(QDir(userHome.path()).mkpath("Stick"));
+        fault();
+        SaveAsPdf(onStick);
+        ExpectBox("Die PDF-Datei " + onStick + " kann nicht geschrieben werden.\n\n").OfType(MsgBox::Warning);
+        ExpectBox(reason);
+        Enter();
+        disk.Mend();
+        EXPECT_EQ(Top(), "f_preview");
+        EXPECT_FALSE(QFile::exists(onStick) || QFile::exists(onStick + ".new"));
+    }
+    EXPECT_THAT(PdfText(SaveAsPdf()), HasText("Muster Vorlage"));
+    EXPECT_EQ(PdfsInside(), QStringList());
 }
 
 }  // namespace

@@ -227,7 +227,9 @@ TEST_F(Shell, AStepThatHasCommittedIsNeverRunAgain) {
         db().talog.Commit();
     });
     Press("W");  // Retry, were it offered
-    ExpectBox("talog.dbf kann nicht geschrieben werden").OfType(MsgBox::Stop | MsgBox::AbortIgnore).Ignore();
+    ExpectBox("talog.dbf kann nicht geschrieben werden")
+        .OfType(MsgBox::Stop | MsgBox::AbortIgnore | MsgBox::SecondButton)
+        .Ignore();
     disk.Mend();
     Restart();
     EXPECT_EQ(db().buch.size(), 2);
@@ -238,7 +240,7 @@ TEST_F(Shell, AFailedStepIsTakenBackAndThenRetriedOrGivenUp) {
     RunFailing(ErrorNumber::WriteFailed, 1);
     ExpectBox("Es ging schief.\n\nProgram : ")
         .Titled("Fehler Nr : 103")
-        .OfType(MsgBox::Stop | MsgBox::AbortRetryIgnore)
+        .OfType(MsgBox::Stop | MsgBox::AbortRetryIgnore | MsgBox::ThirdButton)
         .Retry();
     EXPECT_EQ(db().talog.size(), 1);
     RunFailing(ErrorNumber::WriteFailed, 1);

@@ -228,6 +228,18 @@ TEST_F(VatStatement, TransfersFollowTheRouting) {
     EXPECT_EQ(db().Firma().belegnr, 4);
 }
 
+TEST_F(VatStatement, AnEmptyBufferPostsNothing) {
+    BookTaxed(6500, 1000, 108.10_amt);
+    db().EditFirma().belegnr = 7;
+    db().Commit();
+    const QByteArray before = Snapshot();
+    db().buchtemp.Replace({});
+    PostVatTransfers(db());
+    EXPECT_FALSE(db().firma.HasPendingChanges() || db().konti.HasPendingChanges() ||
+                 db().buch.HasPendingChanges());
+    EXPECT_EQ(Snapshot(), before);
+}
+
 TEST_F(VatStatement, PostDeleteAndReconstruct) {
     LoadSample();
     const auto turnovers = [&] {

@@ -4,9 +4,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTest>
@@ -238,19 +240,32 @@ QString FormTest::WaitWindow() {
 
 QString FormTest::LastLogAction() { return db().talog.empty() ? QString() : db().talog.Rows().back().action; }
 
-QString FormTest::SaveAsPdf() {
-    const QString path = home.filePath("printout.pdf");
-    QFile::remove(path);
+QString FormTest::SaveAsPdf(const QString& typed) {
+    // The preview proposes the name in the user's home folder.
+    const QByteArray ownHome = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(userHome.path()));
     Press("Ctrl+P");
+    qputenv("HOME", ownHome);
     auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
     if (!dialog) throw std::runtime_error(("no print dialog; on top is " + Top()).toStdString());
     auto* printers = dialog->findChild<QComboBox*>("printers");
     printers->setCurrentIndex(printers->count() - 1);
-    dialog->findChild<QLineEdit*>("filename")->setText(path);
-    Run([dialog] { dialog->accept(); });
+    auto* name = dialog->findChild<QLineEdit*>("filename");
+    if (!typed.isEmpty()) name->setText(typed);
+    const QString path = name->text();
+    QFile::remove(path);  // else the dialog asks whether to overwrite it
+    // The dialog's own button, which checks the name as it does for the user.
+    QPushButton* ok = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+    Run([ok] { ok->click(); });
+    if (QWidget* refusal = QApplication::activeModalWidget()) {
+        ADD_FAILURE() << "the print dialog refused " << path.toStdString();
+        refusal->close();
+        Settle();
+        if (QWidget* stillOpen = QApplication::activeModalWidget()) Run([stillOpen] { stillOpen->close(); });
+    }
     if (const QString folder = qEnvironmentVariable("TALO_PICTURES"); !folder.isEmpty()) {
-        files.CopyFile(path,
-                       folder + '/' + testing::UnitTest::GetInstance()->current_test_info()->name() + ".pdf");
+        QFile::copy(path,
+                    folder + '/' + testing::UnitTest::GetInstance()->current_test_info()->name() + ".pdf");
     }
     return path;
 }

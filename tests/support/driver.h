@@ -83,9 +83,12 @@ protected:
     QString StatusBar();
     QString WaitWindow();
     QString LastLogAction();
-    // From the preview, through the real print dialog. Returns the file's path.
-    QString SaveAsPdf();
+    // From the preview, through the real print dialog and its OK button: the PDF file of the name that it
+    // proposes, or of the name typed into it. Returns the file's path.
+    QString SaveAsPdf(const QString& typed = {});
 
+    // The home folder of the computer's user, outside the application folder.
+    QTemporaryDir userHome;
     QSize screen{1280, 900};
     int bells = 0;
 

@@ -40,8 +40,9 @@ protected:
     // `open` leaves the form with `field` ready to take a date, and `close` closes it again. The field
     // after it gets `next`, so that it can be left for the date again.
     void ExpectEachCase(const QString& field, const std::function<void()>& open,
-                        const std::function<void()>& close, const QString& next = {}) {
-        for (const YearlessDate& example : kYearlessDates) {
+                        const std::function<void()>& close, const QString& next = {},
+                        const std::vector<YearlessDate>& cases = kYearlessDates) {
+        for (const YearlessDate& example : cases) {
             SetPeriod(example.from, example.to);
             open();
             Click(field);
@@ -159,6 +160,44 @@ TEST_F(DatesInPeriod, Reports) {
     };
     ExpectEachCase("txtDatVon7", extract, close);
     ExpectEachCase("txtDatBis7", extract, close);
+    ExpectEachCase(
+        "txtBilanzDatum", [this] { Open("fr_bilanzvergleich"); }, close);
+    ExpectEachCase(
+        "txtJournalDatum", [this] { Open("fr_journal"); }, close);
+    ExpectEachCase(
+        "txtKonPlanDatum", [this] { Open("fr_kontenplan"); }, close);
+}
+
+// The day a list is printed, the rates' date of all companies and the period itself are no dates of the
+// loaded year: they take the year of the date that they replace.
+TEST_F(DatesInPeriod, ADateOfNoLoadedYearTakesNoYearFromThePeriod) {
+    const YearlessDate january{"01.04.2026"_date, "31.03.2027"_date, "17.04.2026", "5.1", "05.01.2026"_date};
+    const YearlessDate april{"01.04.2026"_date, "31.03.2027"_date, "05.01.2027", "20.4", "20.04.2027"_date};
+    const auto close = [this] { Escape(); };
+    const auto undoAndClose = [this] {
+        Press("Ctrl+U");
+        Escape();
+        ASSERT_EQ(Top(), "");
+    };
+    ExpectEachCase("txtDruckDatum", [this] { Open("fr_mwst"); }, close, {}, {january, april});
+    ExpectEachCase("txtVersDatum",
+                   [this] {
+                       Open("fr_bilanz");
+                       if (!IsEnabled("txtVersDatum")) Click("chkVersDatum");
+                   },
+                   close, {}, {january, april});
+    ExpectEachCase("txtWaeDat",
+                   [this] {
+                       Open("fr_devisenkurs");
+                       Press("Ctrl+E");
+                   },
+                   undoAndClose, {}, {january, april});
+    const auto editCompany = [this] {
+        Open("f_firma");
+        Press("Ctrl+E");
+    };
+    ExpectEachCase("txtBhvon", editCompany, undoAndClose, {}, {january});
+    ExpectEachCase("txtBhbis", editCompany, undoAndClose, {}, {april});
 }
 
 }  // namespace

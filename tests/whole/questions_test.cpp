@@ -48,6 +48,8 @@ std::vector<Question> BlindEnter::Questions() {
         test.Type("\t\n1000\n");
         test.Enter();
     };
+    // Whether the program still runs, and what it holds.
+    const auto running = [](BlindEnter& test) { return test.HasEnded() ? "ended" : test.Snapshot(); };
     const QString outside = "Datum passt nicht in Buchhaltungsperiode!\nTrotzdem weiter?";
     const QString invalid = "Ungültiges Datum!\nTrotzdem weiter?";
     return {
@@ -194,6 +196,39 @@ std::vector<Question> BlindEnter::Questions() {
              return (test.db().Firma().fname + cash.ktoname + QString::number(cash.zeilabst)).toUtf8();
          },
          "Aktuelle Buchhaltung mit Vorjahressaldi aufdatiert."},
+        // The error box's Abort ends the program; Enter gives the step up.
+        {"AFailedStep",
+         [](BlindEnter& test) {
+             test.disk.FailAt(0, TestDisk::Fault::Once);
+             test.Run([&] {
+                 test.db().talog.Append();
+                 test.db().Commit();
+             });
+         },
+         {"kann nicht geschrieben werden"},
+         [](BlindEnter& test) { return test.HasEnded() ? "ended" : test.Bytes("DATA\\talog.dbf"); },
+         {}},
+        {"AFailedStepThatHasCommitted",
+         [](BlindEnter& test) {
+             test.disk.FailOn("devisen.dbf");
+             test.Run([&] {
+                 test.db().talog.Append();
+                 test.db().Commit();
+                 test.db().devisen.Edit(1).waekurs = 2_rate;
+                 test.db().Commit();
+             });
+         },
+         {"devisen.dbf kann nicht geschrieben werden"},
+         [](BlindEnter& test) { return test.HasEnded() ? "ended" : test.Bytes("DATA\\devisen.dbf"); },
+         {}},
+        {"EndingTheProgramWithTheYearLoaded",
+         [](BlindEnter& test) {
+             test.LoadTemplate();
+             test.Press("Alt+D B");
+         },
+         {"Geladene Daten noch nicht gespeichert!"},
+         running,
+         {}},
         // The form's first two Enters would repeat the reversal of the accruals.
         {"RepeatingTheDefinitiveTransfer",
          [](BlindEnter& test) {

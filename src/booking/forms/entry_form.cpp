@@ -40,7 +40,7 @@ Cursor<BufferRow>& EntryForm::OpenEmptyBuffer() {
 }
 
 txtcolor& EntryForm::DateField(const QString& status) {
-    txtBudat = &Add<txtcolor>({.name = "txtBudat", .label = "Datum", .inPeriod = true, .status = status},
+    txtBudat = &Add<txtcolor>({.name = "txtBudat", .label = "Datum", .status = status},
                               Bind(buffer_, &BufferRow::budat));
     txtBudat->Valid = [this] { return LeavingBy() != Leave::Enter || ConfirmBookingDate(app, Line().budat); };
     return *txtBudat;

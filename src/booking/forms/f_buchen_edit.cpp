@@ -67,7 +67,7 @@ private:
         return {
             MarkColumn("Die Leertaste merkt die Zeile zum Löschen vor.", isMarked, toggle),
             RecordNumberColumn({.label = "Nr", .width = 6}),
-            FieldColumn(lines_, &JournalLine::budat, {.label = "Datum", .inPeriod = true}),
+            FieldColumn(lines_, &JournalLine::budat, {.label = "Datum"}),
             FieldColumn(lines_, &JournalLine::belnr, {.label = "Beleg", .width = 6, .blankIfZero = true}),
             FieldColumn(lines_, &JournalLine::kto, {.label = "Kto"}),
             FieldColumn(lines_, &JournalLine::gkto, {.label = "GKto"}),
@@ -96,7 +96,7 @@ private:
             filterFields_.push_back(&control);
             row.push_back(UnderLabel(control));
         };
-        field({.name = "txtBudat", .label = "Datum", .inPeriod = true}, filter_.date);
+        field({.name = "txtBudat", .label = "Datum"}, filter_.date);
         field({.name = "txtMonat", .label = "Monat", .picture = "99", .width = 3}, filter_.month);
         field({.name = "txtKto", .label = "Kto", .picture = "9999"}, filter_.kto);
         field({.name = "txtGKto", .label = "GKto", .picture = "9999"}, filter_.gkto);

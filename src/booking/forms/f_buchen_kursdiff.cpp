@@ -68,8 +68,8 @@ private:
     txtcolor& txtKudifdat =
         Add<txtcolor>({.name = "txtKudifdat", .label = "Kursdifferenzen letztmals ausgebucht am"},
                       Computed([this] { return db.Firma().kudifdat; }));
-    txtcolor& txtBudat = Add<txtcolor>(
-        {.name = "txtBudat", .label = "Buchungsdatum für Kursdifferenzen", .inPeriod = true}, Bind(date_));
+    txtcolor& txtBudat =
+        Add<txtcolor>({.name = "txtBudat", .label = "Buchungsdatum für Kursdifferenzen"}, Bind(date_));
     grd& grdKurse = Add<grd>(
         {.name = "grdKurse"}, rows_,
         std::vector{

@@ -84,9 +84,8 @@ private:
     }
 
     QWidget& TotalLineFields() {
-        txtSamBudat = &Add<txtcolor>(
-            {.name = "txtSamBudat", .label = "Datum", .inPeriod = true, .status = "Datum eingeben "},
-            Bind(total_.budat));
+        txtSamBudat = &Add<txtcolor>({.name = "txtSamBudat", .label = "Datum", .status = "Datum eingeben "},
+                                     Bind(total_.budat));
         auto& voucher = VoucherField("txtSamBelegNr", Bind(total_.belnr));
         auto& costCentre = CostCentreField("txtSamKostst", Bind(total_.kostst));
         auto& vat = VatField({.name = "txtSamMwstsatz",

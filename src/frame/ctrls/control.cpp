@@ -19,7 +19,7 @@ Control::Control(Form& form, QWidget& widget, Options options, Usable byDefault)
 }
 
 std::optional<DateRange> Control::PeriodFor(const Options& options) const {
-    if (!options.inPeriod || form_.app.db.firma.empty()) return std::nullopt;
+    if (options.anyYear || form_.app.db.firma.empty()) return std::nullopt;
     return DateRange{form_.app.db.Firma().bhvon, form_.app.db.Firma().bhbis};
 }
 

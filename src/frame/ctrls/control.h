@@ -30,7 +30,10 @@ struct Options {
     bool stretch = false;              // takes the room that is left
     Letters letters = Letters::AsTyped;
     bool blankIfZero = false;
-    bool inPeriod = false;  // a date typed without its year takes one in the loaded year's period
+    // A date typed without its year takes one that puts it in the loaded year's period, unless the date is
+    // not one of that year (the day a list is printed, the period itself): then it takes the year of the
+    // date that it replaces, or today's.
+    bool anyYear = false;
     QString tip{};
     QString status{};  // for the status bar
     bool tabStop = true;

@@ -103,11 +103,20 @@ private:
         window()->activateWindow();
         if (!accepted) return;
 
-        const WaitNotice notice(desktop_);
-        Print(printer, app.files, layout_, document_, [&](int sheet) {
-            if (sheet % 20 != 0) return;
-            notice.Show(QString("Seite %1 von %2 wird gedruckt").arg(sheet + 1).arg(document_.SheetCount()));
-        });
+        try {
+            const WaitNotice notice(desktop_);
+            Print(printer, app.files, layout_, document_, [&](int sheet) {
+                if (sheet % 20 != 0) return;
+                notice.Show(
+                    QString("Seite %1 von %2 wird gedruckt").arg(sheet + 1).arg(document_.SheetCount()));
+            });
+        } catch (const Failure& failure) {
+            if (printer.outputFormat() != QPrinter::PdfFormat) throw;
+            // The user chose the file and can choose another: the preview stays open.
+            app.Msg("Die PDF-Datei " + QDir::toNativeSeparators(printer.outputFileName()) +
+                        " kann nicht geschrieben werden.\n\n" + failure.text,
+                    MsgBox::Warning);
+        }
     }
 
     QString SuggestedName() const {

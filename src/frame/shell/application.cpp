@@ -182,8 +182,10 @@ bool Application::RequireLoadedYear() {
 bool Application::ExitApp() {
     if (exiting_) return false;
     const QScopedValueRollback exiting(exiting_, true);
-    if (IsYearLoaded() && !Ask("Geladene Daten noch nicht gespeichert!\n\nProgramm trotzdem beenden?",
-                               MsgBox::YesNo, "Programm ohne Datensicherung beenden")) {
+    // Enter answers No: a blind one never ends the session without a store.
+    if (IsYearLoaded() &&
+        !Ask("Geladene Daten noch nicht gespeichert!\n\nProgramm trotzdem beenden?",
+             MsgBox::YesNo | MsgBox::SecondButton, "Programm ohne Datensicherung beenden")) {
         return false;
     }
     while (!desktop_->Windows().empty()) desktop_->Windows().back()->Close();

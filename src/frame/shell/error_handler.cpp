@@ -61,9 +61,11 @@ bool Application::ErrHandler(const Failure& failure, int attempt, bool repeatabl
     const QString text = failure.text + "\n\nProgram : " + RoutineOf(failure) +
                          "\nCode : " + failure.operation +
                          "\nZeile Nr : " + QString::number(failure.where.line());
+    // Enter gives the step up: a blind one never ends the program.
+    const MsgBox buttons = repeatable ? MsgBox::AbortRetryIgnore | MsgBox::ThirdButton
+                                      : MsgBox::AbortIgnore | MsgBox::SecondButton;
     const Answer answer =
-        Msg(text, (repeatable ? MsgBox::AbortRetryIgnore : MsgBox::AbortIgnore) | MsgBox::Stop,
-            "Fehler Nr : " + QString::number(static_cast<int>(failure.number)));
+        Msg(text, buttons | MsgBox::Stop, "Fehler Nr : " + QString::number(static_cast<int>(failure.number)));
     if (answer == Answer::Abort) ExitApp();
     return answer == Answer::Retry;
 }

@@ -12,6 +12,9 @@ struct Switch {
     const char* tip = "";
 };
 
+// The fields of the period itself take no year from it.
+const Options kPeriod{.anyYear = true};
+
 constexpr Switch kEntrySwitches[]{
     {&Company::autobelnr, "Automatische Belegnumerierung", "Belegnummern werden automatisch vergeben"},
     {&Company::koststell, "Erfassen mit Kostenstellen", "Buchungen mit Kostenstelle erfassen "},
@@ -113,8 +116,8 @@ private:
                                Input(&Company::fname, {.label = "Firmabezeichnung"}),
                                Input(&Company::fort, {.label = "Postleitzahl, Ort"}),
                                {"Abschlussjahr (Buchhaltungsperiode)",
-                                Row({Input(&Company::bhjahr), "von", Input(&Company::bhvon), "bis",
-                                     Input(&Company::bhbis)})},
+                                Row({Input(&Company::bhjahr), "von", Input(&Company::bhvon, kPeriod), "bis",
+                                     Input(&Company::bhbis, kPeriod)})},
                                CurrencyInput(),
                            })}),
             QuietLabel("Vorjahres-Abschluss übertragen am " + FormatDate(firma_->vjabdat), "lblVjabdat"),

@@ -60,8 +60,7 @@ private:
 
     txtcolor& txtZinssatz = Add<txtcolor>(
         {.name = "txtZinssatz", .label = "Zinssatz in Prozent", .picture = "99.999"}, Bind(terms_.rate));
-    txtcolor& txtDatum = Add<txtcolor>({.name = "txtDatum", .label = "Zinsrechnung per", .inPeriod = true},
-                                       Bind(terms_.until));
+    txtcolor& txtDatum = Add<txtcolor>({.name = "txtDatum", .label = "Zinsrechnung per"}, Bind(terms_.until));
     txtcolor& txtDivisor = Add<txtcolor>(
         {.name = "txtDivisor", .label = "Zinsdivisor (Tage)", .picture = "999"}, Bind(terms_.divisor));
     txtcolor& txtBuchung =

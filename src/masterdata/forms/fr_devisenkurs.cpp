@@ -82,9 +82,9 @@ private:
                          .status = "Umrechnungskurs am oben stehenden Datum eingeben."}),
         },
         20);
-    txtcolor& txtWaeDat =
-        Add<txtcolor>({.name = "txtWaeDat", .label = "Kurse vom", .tip = "aus der Liste mit Ctrl+Tab"},
-                      Bind(firstRow_, &Currency::waedat));
+    txtcolor& txtWaeDat = Add<txtcolor>(
+        {.name = "txtWaeDat", .label = "Kurse vom", .anyYear = true, .tip = "aus der Liste mit Ctrl+Tab"},
+        Bind(firstRow_, &Currency::waedat));
     chk& ChkISO = Add<chk>({.name = "ChkISO", .usable = Usable::InBrowseMode},
                            "Änderungen an den ISO-Bezeichnung erlauben (Vorsicht!)", Bind(allowIsoChanges_));
     one_record& toolbar_ = *new one_record(*this, slots_);

@@ -15,6 +15,9 @@ namespace {
 constexpr std::array kSearchPath{"",      "DATA/",  "FORMS/",   "GRAPHICS/",
                                  "LIBS/", "PROGS/", "REPORTS/", "INTERNALS/"};
 
+// Where a file is written before it takes its name, so that it is never found half written.
+QString Draft(const QString& native) { return native + ".new"; }
+
 bool IsTable(const QString& path) { return path.endsWith(".dbf", Qt::CaseInsensitive); }
 
 QString Companion(const QString& tablePath, const QString& extension) {
@@ -182,9 +185,23 @@ void Files::CopyFile(const QString& source, const QString& target) const {
     if (Exists(source)) WriteFile(target, disk_.Read(Resolve(source)));
 }
 
-void Files::WriteFile(const QString& path, QByteArrayView bytes) const {
-    const QString native = Resolve(path);
-    const QString draft = native + ".new";
+void Files::WriteFile(const QString& path, QByteArrayView bytes) const { Publish(Resolve(path), bytes); }
+
+void Files::WriteNativeFile(const QString& nativePath, QByteArrayView bytes) const {
+    try {
+        Publish(nativePath, bytes);
+    } catch (const Failure&) {
+        // Outside the application folder no start tidies up after us.
+        try {
+            disk_.Remove(Draft(nativePath));
+        } catch (const Failure&) {
+        }
+        throw;
+    }
+}
+
+void Files::Publish(const QString& native, QByteArrayView bytes) const {
+    const QString draft = Draft(native);
     disk_.Write(draft, bytes);
     disk_.Sync(draft);
     disk_.Rename(draft, native);

@@ -49,6 +49,9 @@ public:
     // Does nothing without a source; the target is never left half written.
     void CopyFile(const QString& source, const QString& target) const;
     void WriteFile(const QString& path, QByteArrayView bytes) const;
+    // The same for a path of the computer, such as a dialog of the system gives: it names no drive of the
+    // settings, so it is taken as it stands. A draft that could not take the file's place is removed.
+    void WriteNativeFile(const QString& nativePath, QByteArrayView bytes) const;
 
 private:
     // Where the drive of `path` begins, and the names below it.
@@ -56,6 +59,7 @@ private:
     // The first name is that of the drive.
     std::pair<QString, QStringList> OnDrive(const QStringList& names) const;
     void Move(const QString& from, const QString& to) const;
+    void Publish(const QString& native, QByteArrayView bytes) const;
 
     FileSystem& disk_;
     QString applicationFolder_;

@@ -155,7 +155,8 @@ void Print(QPrinter& printer, const Files& files, const PageLayout& layout, cons
     writer.setCreator("TALO");
     writer.setPageLayout({QPageSize(QPageSize::A4), QPageLayout::Portrait, {}});
     PaintSheets(writer, printer.pageRanges(), layout, document, onSheet);
-    files.WriteFile(printer.outputFileName(), pdf.data());
+    // The name comes from the print dialog: a path of the computer, not a name of the settings.
+    files.WriteNativeFile(printer.outputFileName(), pdf.data());
 }
 
 }  // namespace talo

@@ -24,7 +24,8 @@ double NaturalWidth(const PageLayout::Cell& cell, const QString& text);
 std::vector<PageLayout::Cell> WithRoomTaken(const std::vector<PageLayout::Cell>& cells,
                                             const QStringList& texts);
 
-// Prints the sheets that the printer is set to, or writes them to its PDF file.
+// Prints the sheets that the printer is set to, or writes them to its PDF file, which is named as the
+// computer names it.
 void Print(QPrinter& printer, const Files& files, const PageLayout& layout, const Document& document,
            const std::function<void(int sheet)>& onSheet);
 

@@ -81,8 +81,8 @@ private:
         Add<OptionGroup>({.name = "optBilanzTyp"}, BalanceTypeCaptions(), Bind(options_.type));
     OptionGroup& optBilanzVol =
         Add<OptionGroup>({.name = "optBilanzVol"}, PrintScopeCaptions(), Bind(options_.scope));
-    txtcolor& txtBilanzDatum = Add<txtcolor>(
-        {.name = "txtBilanzDatum", .label = "Bilanzdatum", .inPeriod = true}, Bind(options_.date));
+    txtcolor& txtBilanzDatum =
+        Add<txtcolor>({.name = "txtBilanzDatum", .label = "Bilanzdatum"}, Bind(options_.date));
     VersionFields version_{*this, "mit Versionsdatum ", options_.withVersion, options_.versionDate};
     chk& chkMitVorjahr =
         Add<chk>({.name = "chkMitVorjahr"}, "mit Vorjahreszahlen", Bind(options_.withPreviousYear));

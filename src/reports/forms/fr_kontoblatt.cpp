@@ -178,14 +178,12 @@ private:
         Add<OptionGroup>({.name = "optKonblaTyp"}, SheetModeCaptions(), Bind(options_.mode));
     _combo& cboKtoNrVon = AddAccountList("cboKtoNrVon", "von", options_.fromAccount);
     _combo& cboKtoNrBis = AddAccountList("cboKtoNrBis", "bis", options_.toAccount);
-    txtcolor& txtDatVon7 =
-        Add<txtcolor>({.name = "txtDatVon7", .label = "von", .inPeriod = true}, Bind(options_.extractFrom));
-    txtcolor& txtDatBis7 =
-        Add<txtcolor>({.name = "txtDatBis7", .label = "bis", .inPeriod = true}, Bind(options_.extractTo));
+    txtcolor& txtDatVon7 = Add<txtcolor>({.name = "txtDatVon7", .label = "von"}, Bind(options_.extractFrom));
+    txtcolor& txtDatBis7 = Add<txtcolor>({.name = "txtDatBis7", .label = "bis"}, Bind(options_.extractTo));
     OptionGroup& optSpalten =
         Add<OptionGroup>({.name = "optSpalten"}, QStringList{"2", "3"}, Bind(options_.columns));
     txtcolor& txtKonblaDat =
-        Add<txtcolor>({.name = "txtKonblaDat", .label = "Kontodatum", .inPeriod = true}, Bind(options_.date));
+        Add<txtcolor>({.name = "txtKonblaDat", .label = "Kontodatum"}, Bind(options_.date));
     QLabel& lblKontonummer = lbl("Kontonummer");
     QLabel& lblAuszug = lbl("Auszug");
     QLabel& lblSelKto = AccountLabel("lblSelKto");

@@ -175,9 +175,11 @@ private:
                                        .picture = "9999",
                                        .status = "Jahr(e) gemäss Firmakonto oder 0 für alle Buchungen"},
                                       Bind(options_.year));
-    txtcolor& txtDruckDatum = Add<txtcolor>(
-        {.name = "txtDruckDatum", .label = "Druckdatum", .status = "Druckdatum auf den Listen eingeben"},
-        Bind(options_.printDate));
+    txtcolor& txtDruckDatum = Add<txtcolor>({.name = "txtDruckDatum",
+                                             .label = "Druckdatum",
+                                             .anyYear = true,
+                                             .status = "Druckdatum auf den Listen eingeben"},
+                                            Bind(options_.printDate));
     chk& chkRunden =
         Add<chk>({.name = "chkRunden", .status = "Beträge mit Rappen oder auf 5 Rappen gerundet"},
                  "Steuerbeträge auf 5 Rappen runden", Bind(options_.rounded));

@@ -9,7 +9,7 @@ namespace talo {
 VersionFields::VersionFields(Form& form, const QString& caption, bool& wanted, QDate& date)
     : wanted_(wanted),
       chkVersDatum(form.Add<chk>({.name = "chkVersDatum"}, caption, Bind(wanted))),
-      txtVersDatum(form.Add<txtcolor>({.name = "txtVersDatum"}, Bind(date))) {
+      txtVersDatum(form.Add<txtcolor>({.name = "txtVersDatum", .anyYear = true}, Bind(date))) {
     chkVersDatum.Changed = [&] { date = wanted ? form.app.clock.Today() : QDate(); };
 }
 

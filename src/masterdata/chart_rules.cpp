@@ -190,6 +190,32 @@ QString CurrencyCaption(const Currencies& currencies, const Account& account) {
     return iso.isEmpty() ? QString("Währung %1").arg(account.CurrencyCode()) : iso;
 }
 
+QString WhatItIs(const Account& account) {
+    const QString subject = QString("Konto %1 ist ").arg(account.ktonr);
+    switch (account.ktoart) {
+        case AccountKind::Posting:
+            return subject + "ein Sachkonto der Gruppe " + GroupCaption(account.ktogrup) + '.';
+        case AccountKind::Total:
+        case AccountKind::Title: return subject + "ein " + KindCaption(account.ktoart) + '.';
+        case AccountKind::CostCentre: return subject + "eine Kostenstelle.";
+    }
+    return subject + "ein Konto der " + KindCaption(account.ktoart) + '.';
+}
+
+std::optional<QString> ObjectionToMovingLines(const Currencies& currencies, const Account* before,
+                                              const Account& account) {
+    if (!account.IsBookable())
+        return "Buchungen gehören auf ein Sachkonto der Bilanz oder der Erfolgsrechnung. " +
+               WhatItIs(account);
+    if (!before || account.CurrencyCode() == before->CurrencyCode()) return std::nullopt;
+    return QString("Konto %1 wird in %2 geführt, Konto %3 in %4. ")
+               .arg(before->ktonr)
+               .arg(CurrencyCaption(currencies, *before))
+               .arg(account.ktonr)
+               .arg(CurrencyCaption(currencies, account)) +
+           "Die Buchungen können nur auf ein Konto derselben Währung übertragen werden.";
+}
+
 std::optional<QString> ObjectionToChange(const Database& db, const Account& before, const Account& account) {
     if (account.ktonr != before.ktonr) {
         if (std::optional<QString> objection = ObjectionToNumber(db, before, account)) return objection;

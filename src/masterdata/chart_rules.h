@@ -48,6 +48,15 @@ QString KindCaption(AccountKind kind);
 QString GroupCaption(AccountGroup group);
 // The account's currency by its ISO code; one without a slot by its number.
 QString CurrencyCaption(const Currencies& currencies, const Account& account);
+// As "Konto 1399 ist ein Totalkonto."
+QString WhatItIs(const Account& account);
+
+// Why journal lines that stand on `before` cannot stand on `account`; nothing when they can. Lines name only
+// posting accounts of the balance sheet or the income statement, and keep the currency of the account they
+// stood on: another would take their amount in account currency for one of its own, or drop it. Without
+// `before` they stood on no account whose currency they could keep.
+std::optional<QString> ObjectionToMovingLines(const Currencies& currencies, const Account* before,
+                                              const Account& account);
 
 // Why the account, which was `before`, cannot be as it is now; nothing when it can. Numbers are unique and
 // above 0. A booked account keeps its number, group, kind and currency. The result accounts and one that

@@ -40,19 +40,6 @@ void SortJournal(Journal& journal, Key key) {
     journal.Replace(std::move(sorted));
 }
 
-// As "Konto 1399 ist ein Totalkonto".
-QString WhatItIs(const Account& account) {
-    const QString subject = QString("Konto %1 ist ").arg(account.ktonr);
-    switch (account.ktoart) {
-        case AccountKind::Posting:
-            return subject + "ein Sachkonto der Gruppe " + GroupCaption(account.ktogrup) + '.';
-        case AccountKind::Total:
-        case AccountKind::Title: return subject + "ein " + KindCaption(account.ktoart) + '.';
-        case AccountKind::CostCentre: return subject + "eine Kostenstelle.";
-    }
-    return subject + "ein Konto der " + KindCaption(account.ktoart) + '.';
-}
-
 }  // namespace
 
 std::optional<QString> ObjectionToReplacement(const Database& db, int oldNumber, int newNumber) {
@@ -65,20 +52,8 @@ std::optional<QString> ObjectionToReplacement(const Database& db, int oldNumber,
         return refusal + "Eine Kostenstelle kann nur durch eine Kostenstelle ersetzt werden. " +
                WhatItIs(*account);
     }
-    if (!account->IsBookable()) {
-        return refusal + "Buchungen gehören auf ein Sachkonto der Bilanz oder der Erfolgsrechnung. " +
-               WhatItIs(*account);
-    }
-    if (account->CurrencyCode() != old->CurrencyCode()) {
-        return refusal +
-               QString("Konto %1 wird in %2 geführt, Konto %3 in %4. ")
-                   .arg(oldNumber)
-                   .arg(CurrencyCaption(db.devisen, *old))
-                   .arg(newNumber)
-                   .arg(CurrencyCaption(db.devisen, *account)) +
-               "Die Buchungen können nur auf ein Konto derselben Währung übertragen werden.";
-    }
-    return std::nullopt;
+    const std::optional<QString> objection = ObjectionToMovingLines(db.devisen, old, *account);
+    return objection ? std::optional(refusal + *objection) : std::nullopt;
 }
 
 void RenumberVouchers(Database& db, const std::function<void(int)>& issued) {

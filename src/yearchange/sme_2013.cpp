@@ -37,10 +37,13 @@ std::map<int, Meeting> MeetingsByNumber(const Chart& chart) {
     return meetings;
 }
 
+// Of another group, an account's figures would count in the other statement.
 bool CanMerge(const Chart& chart, const Meeting& meeting) {
-    const int currency = chart[meeting.records.front()].CurrencyCode();
+    const Account& first = chart[meeting.records.front()];
     return meeting.renumbering && std::ranges::all_of(meeting.records, [&](size_t record) {
-               return chart[record].IsPosting() && chart[record].CurrencyCode() == currency;
+               const Account& account = chart[record];
+               return account.IsPosting() && account.ktogrup == first.ktogrup &&
+                      account.CurrencyCode() == first.CurrencyCode();
            });
 }
 

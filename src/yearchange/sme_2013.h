@@ -35,7 +35,7 @@ constexpr std::array<Renumbering, 11> kSmeRenumberings{{
 std::optional<int> FindSmeClash(const Chart& chart);
 
 // For a chart without such a clash. Every account and journal line moves once, by the number it had before.
-// Posting accounts of one currency that meet on a number become one, with their amounts added.
+// Posting accounts of one group and currency that meet on a number become one, with their amounts added.
 void ConvertToSme2013(Database& db);
 
 }  // namespace talo

@@ -91,6 +91,63 @@ TEST_F(JournalEditor, ARefusedCellKeepsTheFocusAndTheJournal) {
     EXPECT_EQ(Snapshot(), before);
 }
 
+// A line moved onto an account that is no posting account, or that keeps another currency, would give the
+// reconstruction turnovers that disagree with the lines, or drop the amounts in account currency.
+TEST_F(JournalEditor, AnAccountCellTakesOnlyAnAccountThatTheLineCanStandOn) {
+    Book(1021, 3200, 95_amt, {.waecod = 2, .betkto = 100_amt, .butext = "Verkauf EUR"});
+    Account euros = Konto(1021);
+    euros.ktonr = 1022;
+    euros.ClearAmounts();
+    db().konti.Append(euros);
+    db().buch.Edit(1).kto = 1399;  // as an earlier fault left it
+    db().Commit();
+    const QByteArray before = Snapshot();
+    constexpr int kKto = 4;
+    constexpr int kGKto = 5;
+    const auto typeInto = [this](int row, int column, int ktonr) {
+        Press("Ctrl+Home Home");
+        for (int step = 0; step < row; ++step) Press("Down");
+        for (int step = 0; step < column; ++step) Press("Right");
+        EXPECT_EQ(Top(), "f_buchen_edit") << "a number that stays as it stands is not refused";
+        Type(QString("%1\n").arg(ktonr));
+    };
+    const QString postingOnly =
+        "Kontonummer nicht möglich! Buchungen gehören auf ein Sachkonto der Bilanz oder der "
+        "Erfolgsrechnung. ";
+    const QString sameCurrency =
+        " Die Buchungen können nur auf ein Konto derselben Währung übertragen werden.";
+    Open("f_buchen_edit");
+    Press("F7");
+    // The journal: 6500/1000 with its credit line on 1399, 1020/3200, and 1021/3200 in EUR, each booking a
+    // debit and a credit line.
+    for (const auto& [row, column, ktonr, why] : std::vector<std::tuple<int, int, int, QString>>{
+             {0, kKto, 1399, postingOnly + "Konto 1399 ist ein Totalkonto."},
+             {0, kKto, 20, postingOnly + "Konto 20 ist eine Kostenstelle."},
+             {1, kGKto, 998, postingOnly + "Konto 998 ist ein Titelkonto."},
+             {4, kKto, 1020,
+              "Kontonummer nicht möglich! Konto 1021 wird in EUR geführt, Konto 1020 in CHF." + sameCurrency},
+             {5, kGKto, 1020,
+              "Kontonummer nicht möglich! Konto 1021 wird in EUR geführt, Konto 1020 in CHF." + sameCurrency},
+             {2, kKto, 1021,
+              "Kontonummer nicht möglich! Konto 1020 wird in CHF geführt, Konto 1021 in EUR." + sameCurrency},
+         }) {
+        typeInto(row, column, ktonr);
+        ExpectBox(why).Titled("Fehlermeldung").ClosesAfter(3000ms);
+        EXPECT_EQ(Snapshot(), before) << ktonr;
+    }
+    // The booking in EUR moves whole onto another account in EUR, and a line that stands where it cannot
+    // goes back onto a posting account.
+    typeInto(4, kKto, 1022);
+    typeInto(5, kGKto, 1022);
+    typeInto(1, kKto, 1000);
+    EXPECT_EQ(GridRow("grdBuch", 5), "|6|15.06.2026|3|3200|1022|1|2|100.00|95.00|0|2|||Verkauf EUR");
+    Press("Ctrl+W");
+    Reconstruct();
+    EXPECT_EQ(Disagreements(db()), QStringList());
+    EXPECT_EQ(std::tie(Konto(1022).umskto, Konto(1022).umsfir), std::tuple(100_amt, 95_amt));
+    EXPECT_EQ(std::tie(Konto(3200).umskto, Konto(3200).umsfir), std::tuple(-200.01_amt, -200.01_amt));
+}
+
 TEST_F(JournalEditor, OnlyTheConfiguredKeyUnlocksDeletingAndInserting) {
     PutFile("talo.ini", "[Buchungen]\nFreigabetaste=F9\n");
     Open("f_buchen_edit");

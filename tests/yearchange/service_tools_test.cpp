@@ -343,19 +343,32 @@ TEST_F(ServiceTools, TheSmeConversionExchangesAndMergesAccounts) {
     ExpectBox("offenbar schon erledigt").ClosesAfter(1s);
 }
 
+// Accounts of two currencies, kinds or groups cannot become one: a figure of the one would count in the
+// other's currency, or the income statement's in the balance sheet.
 TEST_F(ServiceTools, AnSmeClashStopsTheConversion) {
     UseOldNumbers();
     EXPECT_EQ(FindSmeClash(db().konti), std::nullopt);
     EditKonto(2915).ktowae = 2;
     EXPECT_EQ(FindSmeClash(db().konti), 2960);
     EditKonto(2915).ktowae = 0;
-    EditKonto(2989).ktonr = 2979;
-    const QByteArray before = Snapshot();
-    Use(13);
-    Wait();
-    Enter();
-    ExpectBox("Die Nummer 2979").Ok();
-    EXPECT_EQ(Snapshot(), before);
+    Book(1020, 2915, 10_amt);
+    for (const auto& [change, clash] : std::vector<std::pair<std::function<void()>, QString>>{
+             {[this] { EditKonto(2915).ktogrup = AccountGroup::IncomeStatement; }, "Die Nummer 2960"},
+             {[this] {
+                  EditKonto(2915).ktogrup = AccountGroup::BalanceSheet;
+                  EditKonto(2989).ktonr = 2979;
+              },
+              "Die Nummer 2979"},
+         }) {
+        change();
+        const QByteArray before = (db().Commit(), Snapshot());
+        Use(13);
+        Wait();
+        Enter();
+        ExpectBox(clash).Ok();
+        EXPECT_EQ(Snapshot(), before) << clash;
+        Escape();
+    }
 }
 
 }  // namespace

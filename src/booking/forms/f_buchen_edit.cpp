@@ -5,6 +5,7 @@
 #include "carriers/forms/forms.h"
 #include "frame/configuration.h"
 #include "frame/ctrls/frm.h"
+#include "masterdata/chart_rules.h"
 
 namespace talo {
 namespace {
@@ -139,14 +140,22 @@ private:
     }
 
     bool CheckAccount(int JournalLine::*account, const Value& PreVal) {
-        const auto takeBack = [&](const QString& why) {
-            app.Notice(why, 1000ms, MsgBox::Ok, "Fehlermeldung");
-            if (lines_.Current().*account != FromValue<int>(PreVal))
-                lines_.Edit().*account = FromValue<int>(PreVal);
+        const int before = FromValue<int>(PreVal);
+        const auto takeBack = [&](const QString& why, std::chrono::milliseconds duration = 1000ms) {
+            app.Notice(why, duration, MsgBox::Ok, "Fehlermeldung");
+            if (lines_.Current().*account != before) lines_.Edit().*account = before;
         };
         if (lines_->seqcod == LineKind::Total && !Zugriff)
             takeBack("Achtung! Sammelbuchung kann nicht verändert werden!");
-        if (!db.konti.Find(lines_.Current().*account)) takeBack("Kontonummer existiert nicht!");
+        const Account* now = db.konti.Find(lines_.Current().*account);
+        if (!now) {
+            takeBack("Kontonummer existiert nicht!");
+        } else if (now->ktonr != before) {
+            // Onto an account that cannot take it, the line would give the reconstruction wrong turnovers.
+            const std::optional<QString> objection =
+                ObjectionToMovingLines(db.devisen, db.konti.FindBookable(before), *now);
+            if (objection) takeBack("Kontonummer nicht möglich! " + *objection, 3000ms);
+        }
         return true;
     }
 

@@ -34,7 +34,8 @@ std::optional<int> WhoseExchangeDifferences(const Chart& chart, const Account& a
 // `HasAccountUnfitFor` stand beside the account's row with `IsPostingAccountOf` and `MayBeForeign`, since the
 // roll-up and the carriers ask it too.
 // Why postings cannot add their result effect to the balance sheet's result account: `missing` when lines may
-// name no account of its number, the refusal above when it cannot carry the result; nothing when it can.
+// name no account of its number, `kBalanceSheetResultWanted` when it cannot carry the result; nothing when it
+// can.
 std::optional<QString> ObstacleToPostingTheResult(const Database& db, const QString& missing);
 
 // As the account form names them; a stray code from a damaged file by its number.

@@ -274,6 +274,16 @@ TEST_F(RepairForm, BringsInOnlySettingsThatSaveWouldStore) {
     Restart();
     EXPECT_FALSE(CheckSettings(db().Master()).has_value());
     EXPECT_EQ(db().Master().owner, "Treuhand Aare");
+
+    // A field that cannot be read stays empty, and an empty one that Save would refuse is taken as well.
+    const RecordFormat& format = Settings::Fields().Format();
+    Damage("master.dbf", [&](QByteArray& bytes) { bytes.truncate(format.HeaderLength() + 2); });
+    RestartAndRepair();
+    EXPECT_THAT(Top(), HasText("verloren sind alle Felder ab onlyhd."));
+    ExpectBox("haben die Werte der intakten Datei: intcopy 5 statt 0.").Ok();
+    ExpectBox("Alle Dateien wurden ersetzt!").Ok();
+    Restart();
+    EXPECT_FALSE(CheckSettings(db().Master()).has_value());
 }
 
 using Repairing = BooksTest;

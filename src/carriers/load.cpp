@@ -28,9 +28,12 @@ void BringUpToDate(std::vector<Account>& chart) {
 }
 
 // What a chart that comes in whole breaks of the rules that the account editors keep: numbers stand once, and
-// only a posting account of the balance sheet is kept in a foreign currency. It is loaded as it is, and the
-// chart test names the same faults.
-void NoteBrokenRules(const QString& fileName, const std::vector<Account>& chart, QStringList& losses) {
+// only a posting account of the balance sheet is kept in a foreign currency; and, after those, a result
+// account that the company record loaded with it names and that cannot take its role. A number that the chart
+// lacks is none, since the chart may follow, and neither is a record that names no account. It is all loaded
+// as it is, and the chart test names the same faults.
+void NoteBrokenRules(const QString& fileName, const std::vector<Account>& chart, const QString& companyFile,
+                     const Company& company, QStringList& losses) {
     std::map<int, int> counts;
     for (const Account& account : chart) ++counts[account.ktonr];
     QStringList broken;
@@ -48,6 +51,17 @@ void NoteBrokenRules(const QString& fileName, const std::vector<Account>& chart,
                           "Bilanz möglich.")
                           .arg(fileName)
                           .arg(account.ktonr);
+    }
+    const std::tuple<int, bool (*)(const Account&), const char*> results[]{
+        {company.erfktobi, MayBeBalanceSheetResult, kBalanceSheetResultWanted},
+        {company.erfktoer, MayBeIncomeStatementResult, kIncomeStatementResultWanted},
+    };
+    for (const auto& [ktonr, role, wanted] : results) {
+        if (ktonr > 0 && HasAccountUnfitFor(chart, ktonr, role))
+            broken << QString("%1: Konto %2 ist als Erfolgskonto nicht möglich. %3")
+                          .arg(companyFile)
+                          .arg(ktonr)
+                          .arg(wanted);
     }
     if (broken.isEmpty()) return;
     losses << broken << "Bitte Kontenplan testen und diese Konti korrigieren.";
@@ -100,7 +114,7 @@ LoadOutcome LoadYear(const Files& files, Database& db, const LoadRequest& reques
     for (const QString& path : source.Version(1)) CP_DOS(files, path, mark);
 
     const bool complete = hasChart && hasJournal;
-    if (complete) NoteBrokenRules(chart, rows.konti, losses);
+    if (complete) NoteBrokenRules(chart, rows.konti, source.firma.Version(1), rows.firma.back(), losses);
     ReplaceWorkingTables(db, complete ? std::move(rows) : YearRows());
     return complete ? LoadOutcome::Loaded : LoadOutcome::Incomplete;
 }
@@ -113,7 +127,7 @@ void ReloadInternalCopy(const Files& files, Database& db, Progress& progress, QS
     const QString chart = source.konti.Version(1);
     progress.Step("Bisherige Version Kontodaten laden...",
                   [&] { rows.konti = ReadTable<Account>(files, chart, &losses); });
-    NoteBrokenRules(chart, rows.konti, losses);
+    NoteBrokenRules(chart, rows.konti, source.firma.Version(1), rows.firma.back(), losses);
     progress.Step("Bisherige Version Buchungen laden...",
                   [&] { ReadJournal(files, source.buch.Version(1), rows, losses); });
     ReplaceWorkingTables(db, std::move(rows));

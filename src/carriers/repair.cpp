@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include "carriers/year_files.h"
+#include "frame/settings_rules.h"
 #include "platform/tables/salvage.h"
 
 namespace talo {
@@ -64,6 +65,30 @@ public:
         table.Replace(std::move(salvaged.rows));
     }
 
+    // Settings that Save would refuse come in no more than those that cannot be read: each such field takes
+    // the value of the repair set, which Save stores, and is named with what it held.
+    void KeepStorable(Table<Settings>& master) {
+        if (master.empty() || !files_.Exists(IntactCopyOf(master))) return;
+        const std::vector<Settings> intact = ReadTable<Settings>(files_, IntactCopyOf(master));
+        if (intact.empty()) return;
+        Settings settings = master[0];
+        CompleteHiddenDrive(settings);
+        QStringList replaced;
+        while (const std::optional<SettingsObjection> objection = CheckSettings(settings)) {
+            const Field<Settings>& field = *Settings::Fields().Named(objection->field);
+            if (ObjectionTo(intact.front(), objection->field)) break;
+            const QString held = ToText(field.get(settings));
+            field.set(settings, field.get(intact.front()));
+            replaced << QString("%1 %2 statt %3").arg(objection->field, ToText(field.get(settings)), held);
+        }
+        if (replaced.isEmpty()) return;
+        master.Edit(0) = settings;
+        findings
+            << "Einstellungen der Tabelle master, die nicht gespeichert werden können, haben die Werte der "
+               "intakten Datei: " +
+                   replaced.join(", ") + '.';
+    }
+
     void Save(const TableBase& table, const QString& name) const {
         WriteTable(files_, name + ".dbf", table.Image());
     }
@@ -111,6 +136,7 @@ QStringList RepairTables(const Files& files, Database& db) {
 
     repair.Keep(db.master, Salvage::ReadableFields);
     if (db.master.empty()) repair.Reset(db.master);
+    repair.KeepStorable(db.master);
     repair.Save(db.master, "SaveMaster");
     if (IsDamaged(db.talog)) repair.Keep(db.talog, Salvage::WholeRows);
     if (IsDamaged(db.devisen)) repair.findings << repair.SetAside(db.devisen);

@@ -153,11 +153,6 @@ std::optional<int> WhoseExchangeDifferences(const Chart& chart, const Account& a
     return lowest;
 }
 
-bool HasAccountUnfitFor(const Chart& chart, int ktonr, bool (*role)(const Account&)) {
-    const Account* account = chart.Find(ktonr);
-    return account && !role(*account);
-}
-
 std::optional<QString> ObstacleToPostingTheResult(const Database& db, const QString& missing) {
     const Account* result = db.konti.FindBookable(db.Firma().erfktobi);
     if (!result) return missing;

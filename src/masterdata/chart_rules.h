@@ -30,17 +30,12 @@ std::optional<QString> ObstacleToDeletion(const Database& db, const Account& acc
 // The lowest-numbered other account that posts its exchange differences to this one.
 std::optional<int> WhoseExchangeDifferences(const Chart& chart, const Account& account);
 
-// The refusals of a result account that is not what the company record makes of it. What it must be
-// (`MayBeBalanceSheetResult`, `MayBeIncomeStatementResult`) stands beside the account's row with
-// `IsPostingAccountOf` and `MayBeForeign`, since the roll-up and the carriers ask it too.
-inline constexpr char kBalanceSheetResultWanted[] =
-    "Das Erfolgskonto der Bilanz muss ein Sachkonto der Bilanz in Firmawährung sein.";
-inline constexpr char kIncomeStatementResultWanted[] =
-    "Das Erfolgskonto der Erfolgsrechnung muss ein Totalkonto der Erfolgsrechnung sein.";
-// Whether the chart has an account of that number that cannot take the role; one that it lacks may follow.
-bool HasAccountUnfitFor(const Chart& chart, int ktonr, bool (*role)(const Account&));
+// What a result account must be (`MayBeBalanceSheetResult`, `MayBeIncomeStatementResult`), its refusals and
+// `HasAccountUnfitFor` stand beside the account's row with `IsPostingAccountOf` and `MayBeForeign`, since the
+// roll-up and the carriers ask it too.
 // Why postings cannot add their result effect to the balance sheet's result account: `missing` when lines may
-// name no account of its number, the refusal above when it cannot carry the result; nothing when it can.
+// name no account of its number, `kBalanceSheetResultWanted` when it cannot carry the result; nothing when it
+// can.
 std::optional<QString> ObstacleToPostingTheResult(const Database& db, const QString& missing);
 
 // As the account form names them; a stray code from a damaged file by its number.

@@ -74,6 +74,11 @@ const Account* Chart::FindBookable(int ktonr) const {
     return found == end() ? nullptr : &*found;
 }
 
+bool HasAccountUnfitFor(std::span<const Account> chart, int ktonr, bool (*role)(const Account&)) {
+    const auto found = std::ranges::find(chart, ktonr, &Account::ktonr);
+    return found != chart.end() && !role(*found);
+}
+
 std::vector<size_t> Chart::RecordsByNumber() const {
     std::vector<size_t> records(size());
     std::iota(records.begin(), records.end(), 0);

@@ -115,5 +115,13 @@ inline bool MayBeBalanceSheetResult(const Account& account) {
 inline bool MayBeIncomeStatementResult(const Account& account) {
     return account.IsTotal() && account.InIncomeStatement();
 }
+// The refusals of a result account that is not what the company record makes of it.
+inline constexpr char kBalanceSheetResultWanted[] =
+    "Das Erfolgskonto der Bilanz muss ein Sachkonto der Bilanz in Firmawährung sein.";
+inline constexpr char kIncomeStatementResultWanted[] =
+    "Das Erfolgskonto der Erfolgsrechnung muss ein Totalkonto der Erfolgsrechnung sein.";
+// Whether the chart has an account of that number that cannot take the role; one that it lacks may follow.
+// The first account of the number counts.
+bool HasAccountUnfitFor(std::span<const Account> chart, int ktonr, bool (*role)(const Account&));
 
 }  // namespace talo

@@ -19,7 +19,8 @@ public:
     Installer(const Files& files, const Clock& clock, QString source)
         : files_(files), clock_(clock), source_(std::move(source)), db_(files, clock) {}
 
-    void Run() {
+    // What the user must be told: the storage places that lack sample books, and why.
+    QStringList Run() {
         Renew("GRAPHICS");
         Renew("REPORTS");
         if (!files_.Exists(kConfigurationFile)) CopyIn(kConfigurationFile);
@@ -27,6 +28,7 @@ public:
         InstallClientList();
         if (!db_.Exists()) InstallContainer();
         InstallRepairSet();
+        return notes_;
     }
 
 private:
@@ -119,15 +121,19 @@ private:
         db_.WriteTableList();
         if (!fresh) return;
 
-        for (const char* drive : {"drives/C", "drives/E"}) files_.MakeFolder(drive);
+        // A drive that is linked already stays as it is, even while the link leads nowhere.
+        for (const char* drive : {"drives/C", "drives/E"}) {
+            if (!QFileInfo(files_.Resolve(drive)).isSymLink()) files_.MakeFolder(drive);
+        }
         StoreCurrencyTable(files_, db_);
-        InstallSampleBooks(files_, db_, source_ + "/samples", clock_.Now());
+        notes_ = InstallSampleBooks(files_, db_, source_ + "/samples", clock_.Now());
     }
 
     const Files& files_;
     const Clock& clock_;
     QString source_;
     Database db_;
+    QStringList notes_;
 };
 
 // Before anything is written: a wrong source would leave a half-made folder behind.
@@ -162,13 +168,13 @@ void MakeApplicationFolder(FileSystem& disk, const QString& home) {
 
 }  // namespace
 
-void Install(FileSystem& disk, const Clock& clock, const QString& source, const QString& home) {
+QStringList Install(FileSystem& disk, const Clock& clock, const QString& source, const QString& home) {
     RequireSource(source);
     MakeApplicationFolder(disk, home);
     const Files files(disk, home);
     for (const char* folder : {"DATA", "FORMS", "GRAPHICS", "LIBS", "PROGS", "REPORTS", "INTERNALS"})
         files.MakeFolder(folder);
-    Installer(files, clock, source).Run();
+    return Installer(files, clock, source).Run();
 }
 
 }  // namespace talo

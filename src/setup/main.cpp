@@ -13,8 +13,9 @@ int main(int argc, char* argv[]) {
     }
     try {
         talo::FileSystem disk;
-        talo::Install(disk, talo::Clock(), QDir(arguments[1]).absolutePath(),
-                      QDir(arguments[2]).absolutePath());
+        const QStringList notes = talo::Install(disk, talo::Clock(), QDir(arguments[1]).absolutePath(),
+                                                QDir(arguments[2]).absolutePath());
+        for (const QString& note : notes) qWarning().noquote() << note;
         return EXIT_SUCCESS;
     } catch (const talo::Failure& failure) {
         qCritical().noquote() << failure.text;

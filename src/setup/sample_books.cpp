@@ -68,6 +68,9 @@ public:
           chart_(ReadTextTable<Account>(files.Disk(), samples + "/konti.txt")),
           patterns_(ReadTextTable<Pattern>(files.Disk(), samples + "/buchungen.txt")) {}
 
+    // Each place that could not take all sample years, with the first reason, in the order of the places.
+    std::vector<std::pair<QString, QString>> missed;
+
     void InstallMuster() {
         const int year = now_.date().year();
         Open(company_, year - 1, chart_);
@@ -175,18 +178,34 @@ private:
         PostBuchTemp(db_, {.nMode = PostingMode::LineCopy, .nLastBelNr = booking.Complete(db_, total, 0)});
     }
 
-    // A year that is there already is somebody's work.
-    void Store() const {
+    // A year that is there already is somebody's work. A place that cannot take it is noted, and the others
+    // still get it.
+    void Store() {
         const Settings& settings = db_.Master();
         const int year = db_.Firma().bhjahr;
         const int fnr = db_.Firma().fnr;
         for (const QString& folder :
              {settings.CarrierRoot(), settings.LocalFolder(), settings.ServerFolder()}) {
-            if (files_.FreeSpace(folder) <= 0 || HoldsYear(files_, folder, year, fnr)) continue;
-            files_.MakeFolder(folder);
-            WriteYearFiles(files_, YearFiles::At(folder, year, fnr),
-                           {db_.firma.Image(), db_.konti.Image(), db_.buch.Image()});
+            const qint64 free = files_.FreeSpace(folder);
+            if (free < 0) {
+                Miss(folder, "Das Laufwerk ist nicht erreichbar.");
+            } else if (free == 0) {
+                Miss(folder, "Der Datenträger ist voll.");
+            } else if (!HoldsYear(files_, folder, year, fnr)) {
+                try {
+                    files_.MakeFolder(folder);
+                    WriteYearFiles(files_, YearFiles::At(folder, year, fnr),
+                                   {db_.firma.Image(), db_.konti.Image(), db_.buch.Image()});
+                } catch (const Failure& failure) {
+                    Miss(folder, failure.text);
+                }
+            }
         }
+    }
+
+    void Miss(const QString& folder, const QString& reason) {
+        if (std::ranges::find(missed, folder, &std::pair<QString, QString>::first) == missed.end())
+            missed.emplace_back(folder, reason);
     }
 
     const Files& files_;
@@ -199,12 +218,18 @@ private:
 
 }  // namespace
 
-void InstallSampleBooks(const Files& files, Database& db, const QString& samples, const QDateTime& now) {
+QStringList InstallSampleBooks(const Files& files, Database& db, const QString& samples,
+                               const QDateTime& now) {
     const Container::Savepoint before = db.Mark();
     SampleBooks books(files, db, samples, now);
     books.InstallMuster();
     books.InstallTemplate();
     db.RevertTo(before);
+    QStringList notes;
+    for (const auto& [folder, reason] : books.missed) {
+        notes << QString("Die Musterfirmen fehlen in %1 (%2): %3").arg(folder, files.Resolve(folder), reason);
+    }
+    return notes;
 }
 
 }  // namespace talo

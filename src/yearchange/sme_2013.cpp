@@ -83,6 +83,12 @@ std::optional<int> FindSmeClash(const Chart& chart) {
     return std::nullopt;
 }
 
+std::optional<QString> ObjectionToSmeResult(const Chart& chart) {
+    if (!HasAccountUnfitFor(ConvertedChart(chart), kSmeResultAccount, MayBeBalanceSheetResult))
+        return std::nullopt;
+    return QString(kBalanceSheetResultWanted);
+}
+
 void ConvertToSme2013(Database& db) {
     db.EditFirma().erfktobi = kSmeResultAccount;
     db.konti.Replace(ConvertedChart(db.konti));

@@ -34,6 +34,10 @@ constexpr std::array<Renumbering, 11> kSmeRenumberings{{
 // A number that two accounts would have after the conversion, and that cannot become one account.
 std::optional<int> FindSmeClash(const Chart& chart);
 
+// Why the account that the conversion makes the balance sheet's result account cannot be one, for a chart
+// without a clash; nothing when it can, or when the chart has no such account yet.
+std::optional<QString> ObjectionToSmeResult(const Chart& chart);
+
 // For a chart without such a clash. Every account and journal line moves once, by the number it had before.
 // Posting accounts of one group and currency that meet on a number become one, with their amounts added.
 void ConvertToSme2013(Database& db);

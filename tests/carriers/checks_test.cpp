@@ -7,6 +7,7 @@
 #include "carriers/consistency_check.h"
 #include "carriers/reconstruction.h"
 #include "carriers/repair.h"
+#include "frame/settings_rules.h"
 #include "support/driver.h"
 #include "support/judges.h"
 
@@ -253,6 +254,36 @@ TEST_F(RepairForm, TheBookingsSurviveTheLossOfTheCompanyRecord) {
     Restart();
     EXPECT_TRUE(app().IsYearLoaded() && db().Firma().progname == "TALO");
     EXPECT_EQ(db().buch.Image().table, journal);
+}
+
+// What Save would refuse, the repair does not bring in either; the rest of the settings stays.
+TEST_F(RepairForm, BringsInOnlySettingsThatSaveWouldStore) {
+    LoadSample();
+    Settings& settings = db().master.Edit(0);
+    settings.drive = "1";
+    settings.intcopy = 0;
+    settings.monvoja = 99;
+    settings.owner = "Treuhand Aare";
+    db().Commit();
+    RestartAndRepair();
+    ExpectBox(
+        "Einstellungen der Tabelle master, die nicht gespeichert werden können, haben die Werte der "
+        "intakten Datei: drive E statt 1, monvoja 0 statt 99, intcopy 5 statt 0.")
+        .Ok();
+    ExpectBox("Alle Dateien wurden ersetzt!").Ok();
+    Restart();
+    EXPECT_FALSE(CheckSettings(db().Master()).has_value());
+    EXPECT_EQ(db().Master().owner, "Treuhand Aare");
+
+    // A field that cannot be read stays empty, and an empty one that Save would refuse is taken as well.
+    const RecordFormat& format = Settings::Fields().Format();
+    Damage("master.dbf", [&](QByteArray& bytes) { bytes.truncate(format.HeaderLength() + 2); });
+    RestartAndRepair();
+    EXPECT_THAT(Top(), HasText("verloren sind alle Felder ab onlyhd."));
+    ExpectBox("haben die Werte der intakten Datei: intcopy 5 statt 0.").Ok();
+    ExpectBox("Alle Dateien wurden ersetzt!").Ok();
+    Restart();
+    EXPECT_FALSE(CheckSettings(db().Master()).has_value());
 }
 
 using Repairing = BooksTest;

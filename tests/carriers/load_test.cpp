@@ -220,6 +220,51 @@ TEST_F(LoadForm, NamesTheAccountsOfAChartThatBreakItsRules) {
     EXPECT_FALSE(IsShown("lblCheckOK"));
 }
 
+// The company record comes in with the chart and can name result accounts that cannot take their role; the
+// load names them after the chart's faults, the reload of the internal copy too. A number that the chart
+// lacks may come with a later chart.
+TEST_F(LoadForm, NamesTheResultAccountsThatCannotTakeTheirRole) {
+    LoadTemplate();
+    std::vector<Company> company = db().firma.Rows();
+    std::vector<Account> chart = db().konti.Rows();
+    chart.push_back(*db().konti.Find(1020));
+    const auto put = [&](int erfktobi, int erfktoer) {
+        company.front().erfktobi = erfktobi;
+        company.front().erfktoer = erfktoer;
+        WriteYearFiles(files, YearFiles::At("E:\\", 2026, 2),
+                       YearRows{company, chart, db().buch.Rows()}.Images(clock.Today()));
+    };
+    const auto said = [](const QString& chartFile, const QString& companyFile) {
+        const QString unfit = companyFile + ": Konto %1 ist als Erfolgskonto nicht möglich. %2";
+        return QStringList{chartFile + ": Die Kontonummer 1020 steht 2-mal im Kontenstamm.",
+                           unfit.arg(3200).arg(kBalanceSheetResultWanted),
+                           unfit.arg(6000).arg(kIncomeStatementResultWanted),
+                           "Bitte Kontenplan testen und diese Konti korrigieren."}
+            .join('\n');
+    };
+    put(3200, 6000);
+    LoadFromCarrier(2026, 2);
+    ExpectBox(said("E:\\K1260002.dbf", "E:\\F1260002.dbf")).OfType(MsgBox::Warning).Ok();
+    Wait();
+    EXPECT_EQ(std::pair(db().Firma().erfktobi, db().Firma().erfktoer), std::pair(3200, 6000)) << "loaded";
+
+    for (const char* table : {"Firma", "Konti", "Buch"})
+        PutFile(QString("DATA\\") + table + "1.dbf", Bytes(QString("E:\\") + table[0] + "1260002.dbf"));
+    PutFile("DATA\\Firma1.fpt", Bytes("E:\\F1260002.fpt"));
+    Press("Alt+D K");
+    ExpectBox("Diese Daten werden endgültig überschrieben,").Ok();
+    Press("Enter");
+    ExpectBox(said("DATA\\Konti1.dbf", "DATA\\Firma1.dbf")).OfType(MsgBox::Warning).Ok();
+    Wait();
+
+    chart.pop_back();
+    put(4711, 4712);
+    LoadFromCarrier(2026, 2);
+    EXPECT_EQ(Text("lblResult"), kLoadSucceeded) << "no remark";
+    Wait();
+    EXPECT_EQ(db().Firma().erfktobi, 4711);
+}
+
 TEST_F(LoadForm, EnterLoadsOnlyFromTheCompanyNumber) {
     Press("F2");
     Press("Shift+Tab");

@@ -205,6 +205,35 @@ TEST_F(NamedFiles, ASyncThatTheMediumFailsIsAFailure) {
     EXPECT_EQ(FailureOf([&] { failing.Sync(Path("C:\\x")); }), "");
 }
 
+// The real layer on a network file system that reports a failed write, or a full quota, only when the file
+// is closed.
+TEST_F(NamedFiles, ACloseThatTheMediumFailsIsAFailure) {
+    struct FailingCloses : FileSystem {
+        int error = EIO;
+
+    protected:
+        int CloseCall(int descriptor) override {
+            FileSystem::CloseCall(descriptor);
+            errno = error;
+            return -1;
+        }
+    } failing;
+    const Files onFailing(failing, home.path());
+    Put({"F1.dbf=1"});
+    const QString path = Path("C:\\x\\F1.dbf");
+    EXPECT_EQ(FailureOf([&] { failing.Write(path, "2"); }),
+              "C:\\x\\F1.dbf kann nicht geschrieben werden. Der Datenträger meldet einen Fehler.");
+    failing.error = EDQUOT;
+    EXPECT_EQ(FailureOf([&] { failing.WriteAt(path, 0, "3"); }),
+              "C:\\x\\F1.dbf kann nicht geschrieben werden. Der Datenträger ist voll.");
+    PutFile("C:\\x\\F1.dbf", "1");
+    EXPECT_THAT(FailureOf([&] {
+                    IncrStore(onFailing, {{name, {"new", {}}}}, 3);
+                }),
+                HasText("kann nicht geschrieben werden"));
+    EXPECT_EQ(Listing(), "F1.dbf=1") << "nothing stored";
+}
+
 // Between its opening and its locking of the lock file, the holder before has removed it and another has
 // made it anew.
 TEST_F(NamedFiles, ALockOnAFileThatNoLongerBearsTheNameIsNone) {

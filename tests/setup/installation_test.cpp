@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "carriers/year_files.h"
 #include "frame/roll_up.h"
 #include "support/books.h"
 
@@ -77,6 +78,46 @@ TEST_F(Installation, LaysOutAFolderStillToBeMadeOrSaysWhatIsWrong) {
     EXPECT_EQ(failure(SourcePath("install"), home.path() + "/datei/talo"),
               "Der Anwendungsordner " + home.path() +
                   "/datei/talo kann nicht angelegt werden: " + home.path() + "/datei ist kein Ordner.");
+}
+
+// A storage place that cannot take the sample books is named with the reason, and the rest is installed.
+TEST_F(Installation, NamesAStoragePlaceThatItCannotLayOutAndInstallsTheRest) {
+    const int year = clock.Today().year();
+    const auto install = [&](const QString& folder, const std::function<void(const QString&)>& spoil) {
+        const QString fresh = home.path() + '/' + folder;
+        spoil(fresh);
+        const QStringList notes = Install(disk, clock, SourcePath("install"), fresh);
+        disk.Mend();
+        const Files there(disk, fresh);
+        QStringList holding;
+        for (const QString place : {"E:\\", "C:\\vTALO\\DATEN\\", "C:\\vTALO\\SRVDATEN\\"}) {
+            if (HoldsYear(there, place, year - 1, 1) && HoldsYear(there, place, year, 1) &&
+                HoldsYear(there, place, year, 2))
+                holding << place;
+        }
+        EXPECT_TRUE(QFileInfo(fresh + "/DATA/TALOdb.dbc").isFile()) << folder;
+        return std::pair(notes, holding);
+    };
+
+    const auto [unreachable, besideIt] = install("eins", [](const QString& fresh) {
+        QDir().mkpath(fresh + "/drives");
+        QFile::link(fresh + "/stick", fresh + "/drives/E");
+    });
+    EXPECT_EQ(unreachable, QStringList("Die Musterfirmen fehlen in E:\\ (" + home.path() +
+                                       "/eins/drives/E): Das Laufwerk ist nicht erreichbar."));
+    EXPECT_EQ(besideIt, QStringList({"C:\\vTALO\\DATEN\\", "C:\\vTALO\\SRVDATEN\\"}));
+
+    const auto [full, onE] =
+        install("zwei", [&](const QString& fresh) { disk.SetFreeSpace(fresh + "/drives/C", 0); });
+    EXPECT_THAT(full, testing::ElementsAre(HasText("Die Musterfirmen fehlen in C:\\vTALO\\DATEN\\ ("),
+                                           HasText("Die Musterfirmen fehlen in C:\\vTALO\\SRVDATEN\\ (")));
+    EXPECT_THAT(full.join('\n'), HasText("): Der Datenträger ist voll."));
+    EXPECT_EQ(onE, QStringList("E:\\"));
+
+    const auto [failing, others] =
+        install("drei", [&](const QString& fresh) { disk.FailOn(fresh + "/drives/E/"); });
+    EXPECT_THAT(failing, testing::ElementsAre(HasText("E:\\ (" + home.path() + "/drei/drives/E): E:\\")));
+    EXPECT_EQ(others, QStringList({"C:\\vTALO\\DATEN\\", "C:\\vTALO\\SRVDATEN\\"}));
 }
 
 }  // namespace

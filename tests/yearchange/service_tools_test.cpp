@@ -311,6 +311,35 @@ TEST_F(ServiceTools, AnAccountIsReplacedOnlyByOneThatCanTakeItsLines) {
     EXPECT_TRUE(Konto(1021).umskto.IsZero() && Konto(1021).umsfir.IsZero());
 }
 
+// The account that the conversion makes the balance sheet's result account must be able to carry the result.
+TEST_F(ServiceTools, AnSmeResultAccountThatCannotBeOneStopsTheConversion) {
+    UseOldNumbers();
+    const size_t record = *db().konti.RecordOf(2991);
+    const Account old = db().konti[record];
+    const std::function<void(Account&)> unfits[]{
+        [](Account& account) { account.ktowae = 2; },
+        [](Account& account) { account.ktoart = AccountKind::Total; },
+        [](Account& account) {  // already there under its new number
+            account.ktonr = kSmeResultAccount;
+            account.ktogrup = AccountGroup::IncomeStatement;
+        },
+    };
+    for (const auto& unfit : unfits) {
+        unfit(db().konti.Edit(record));
+        db().Commit();
+        const QByteArray before = Snapshot();
+        Use(13);
+        Wait();
+        Enter();
+        ExpectBox("Das Konto 2979 kann nicht Erfolgskonto der Bilanz werden.\n" +
+                  QString(kBalanceSheetResultWanted) + "\nEs wurde nichts verändert.")
+            .Ok();
+        EXPECT_EQ(Snapshot(), before);
+        Escape();
+        db().konti.Edit(record) = old;
+    }
+}
+
 TEST_F(ServiceTools, TheSmeConversionExchangesAndMergesAccounts) {
     UseOldNumbers();
     EditKonto(2910).eskto = EditKonto(2910).esfir = -30_amt;

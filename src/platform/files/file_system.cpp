@@ -60,12 +60,11 @@ public:
 
     int Open(int flags) { return descriptor_ = Checked(::open(Name(), flags | O_CLOEXEC, 0666)); }
 
-    // Network file systems report a failed write only now.
-    void Close() { Checked(::close(std::exchange(descriptor_, -1))); }
-
-    void WriteAll(qint64 offset, QByteArrayView bytes) {
+    // Network file systems report a failed write only when `close` closes the file.
+    template <class Close>
+    void WriteAll(qint64 offset, QByteArrayView bytes, Close close) {
         WriteAt(offset, bytes);
-        Close();
+        Checked(close(std::exchange(descriptor_, -1)));
     }
 
     void WriteAt(qint64 offset, QByteArrayView bytes) {
@@ -157,13 +156,13 @@ bool FileSystem::ReadsBackAs(const QString& path, QByteArrayView bytes) {
 void FileSystem::Write(const QString& path, QByteArrayView bytes) {
     Access file(*this, path, kWriting, "write");
     file.Open(O_WRONLY | O_CREAT | O_TRUNC);
-    file.WriteAll(0, bytes);
+    file.WriteAll(0, bytes, [this](int descriptor) { return CloseCall(descriptor); });
 }
 
 void FileSystem::WriteAt(const QString& path, qint64 offset, QByteArrayView bytes) {
     Access file(*this, path, kWriting, "write in place");
     file.Open(O_WRONLY);
-    file.WriteAll(offset, bytes);
+    file.WriteAll(offset, bytes, [this](int descriptor) { return CloseCall(descriptor); });
 }
 
 void FileSystem::Truncate(const QString& path, qint64 size) {
@@ -221,6 +220,8 @@ std::unique_ptr<HeldFile> FileSystem::Hold(const QString& path, QByteArrayView h
 void FileSystem::Pause(std::chrono::milliseconds length) { std::this_thread::sleep_for(length); }
 
 int FileSystem::SyncCall(int descriptor) { return ::fsync(descriptor); }
+
+int FileSystem::CloseCall(int descriptor) { return ::close(descriptor); }
 
 int FileSystem::LockCall(int descriptor, const QString&) {
     // A lock of the open file, not of the process: it holds against other files of this process too, and

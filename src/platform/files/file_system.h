@@ -68,8 +68,10 @@ public:
 protected:
     // The calls to the system whose failures only a failing medium shows, so that a test can fail them on
     // this layer itself: each returns what the system returns, with `errno` set. `LockCall` takes the lock of
-    // the open file `descriptor` on all of `path` without waiting.
+    // the open file `descriptor` on all of `path` without waiting. `CloseCall` closes a file just written,
+    // whatever it returns.
     virtual int SyncCall(int descriptor);
+    virtual int CloseCall(int descriptor);
     virtual int LockCall(int descriptor, const QString& path);
 
 private:

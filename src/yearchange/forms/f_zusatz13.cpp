@@ -37,6 +37,14 @@ private:
                     MsgBox::Stop);
             return;
         }
+        if (const std::optional<QString> objection = ObjectionToSmeResult(db.konti)) {
+            app.Msg(QString("Das Konto %1 kann nicht Erfolgskonto der Bilanz werden.\n%2\n"
+                            "Es wurde nichts verändert.")
+                        .arg(kSmeResultAccount)
+                        .arg(*objection),
+                    MsgBox::Stop);
+            return;
+        }
         app.Notice("Erfolgskonto Firma auf 2979 setzen", kGlance);
         for (const Renumbering& row : kSmeRenumberings) app.Notice(Announcement(row), kGlance);
         ConvertToSme2013(db);

@@ -188,6 +188,15 @@ TEST_F(LoadForm, LeavesNoOldWorkingFileBehind) {
     EXPECT_EQ(QDir(Path("DATA")).entryList({"*.old", "*.new"}), QStringList());
 }
 
+// The log row is part of the load's one commit: a load whose row cannot be written loads nothing.
+TEST_F(LoadForm, CommitsItsLogRowWithTheYear) {
+    disk.FailOn("talog.dbf");
+    LoadFromCarrier(2026, 1);
+    ExpectBox("talog.dbf").Ignore();
+    EXPECT_FALSE(app().IsYearLoaded());
+    EXPECT_EQ(Text("lblResult"), "");
+}
+
 // The journal's rows come with the load: the first form that needs them reads no file for them.
 TEST_F(LoadForm, HandsTheJournalToTheFirstFormThatNeedsIt) {
     LoadTemplate();

@@ -37,6 +37,13 @@ DbfReader TableBase::OpenReader() const {
     return OpenTableFile(container_.files_, Path(), format_);
 }
 
+std::optional<QByteArray> TableBase::WholeFile() const {
+    if (format_.HasMemo()) return std::nullopt;
+    if (sameFile_) return *sameFile_;
+    if (keeping_ != Keeping::Free) container_.PrepareToRead(*this);
+    return container_.files_.Disk().Read(container_.files_.Resolve(Path()));
+}
+
 void TableBase::NoteLoaded(bool ownFormat, qint64 recordCount, const QStringList& losses,
                            size_t rowCount) const {
     patchable_ = ownFormat && std::cmp_equal(recordCount, rowCount);

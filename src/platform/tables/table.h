@@ -74,6 +74,9 @@ public:
 
 protected:
     DbfReader OpenReader() const;
+    // The bytes of the file, to be read in parts on several threads; none for a table with a memo file,
+    // which is read through `OpenReader`.
+    std::optional<QByteArray> WholeFile() const;
     void NoteLoaded(const DbfReader& reader, size_t rowCount) const {
         NoteLoaded(reader.IsInOwnFormat(), reader.RecordCount(), reader.Losses(), rowCount);
     }
@@ -213,8 +216,8 @@ private:
         QStringList losses;
     };
 
-    // The records of a file that reads straight (`DbfReader::ReadsStraight`) are parted among threads, so
-    // that a form that comes right after the load waits little for the last of them.
+    // The records are parted among threads, so that the first form that needs a journal of a hundred
+    // thousand lines, after a load or a start, waits little for the last of them.
     static RowsRead ReadInParts(const QByteArray& file, const QString& path) {
         constexpr qint64 kRecordsForAThread = 16384;
         const RecordFormat& format = Row::Fields().Format();
@@ -223,20 +226,33 @@ private:
         const qint64 parts = std::clamp<qint64>(count / kRecordsForAThread, 1,
                                                 std::max(1U, std::thread::hardware_concurrency()));
         const auto boundary = [&](qint64 part) { return count * part / parts; };
-        std::vector<std::future<std::vector<Row>>> others;
+        struct Part {
+            std::vector<Row> rows;
+            QStringList losses;
+        };
+        std::vector<std::future<Part>> others;
         for (qint64 part = 1; part < parts; ++part) {
             others.push_back(std::async(std::launch::async, [&, part] {
                 DbfReader own(path, FileBytes::InMemory(file), {}, format);
-                return ReadRows<Row>(own, boundary(part), boundary(part + 1));
+                std::vector<Row> rows = ReadRows<Row>(own, boundary(part), boundary(part + 1));
+                return Part{std::move(rows), own.Losses()};
             }));
         }
         std::vector<Row> rows = ReadRows<Row>(reader, 0, boundary(1));
-        for (std::future<std::vector<Row>>& other : others) {
-            std::vector<Row> more = other.get();
-            rows.insert(rows.end(), std::make_move_iterator(more.begin()),
-                        std::make_move_iterator(more.end()));
+        QStringList losses = reader.Losses();
+        for (std::future<Part>& other : others) {
+            Part more = other.get();
+            rows.insert(rows.end(), std::make_move_iterator(more.rows.begin()),
+                        std::make_move_iterator(more.rows.end()));
+            losses += more.losses;
         }
-        return {std::move(rows), reader.IsInOwnFormat(), count, reader.Losses()};
+        if (parts > 1 && !losses.isEmpty()) {
+            // Read once more as a whole, so that what the file loses is counted once for all its records.
+            DbfReader whole(path, FileBytes::InMemory(file), {}, format);
+            rows = ReadRows<Row>(whole);
+            return {std::move(rows), whole.IsInOwnFormat(), count, whole.Losses()};
+        }
+        return {std::move(rows), reader.IsInOwnFormat(), count, losses};
     }
 
     std::vector<Row>& Loaded() const {
@@ -246,6 +262,13 @@ private:
             NoteLoaded(read.ownFormat, read.recordCount, read.losses, rows_->size());
         }
         if (!rows_) {
+            if (std::optional<QByteArray> file = WholeFile()) {
+                RowsRead read = ReadInParts(*file, Path());
+                file.reset();
+                rows_ = std::move(read.rows);
+                NoteLoaded(read.ownFormat, read.recordCount, read.losses, rows_->size());
+                return *rows_;
+            }
             DbfReader reader = OpenReader();
             rows_ = ReadRows<Row>(reader);
             NoteLoaded(reader, rows_->size());

@@ -212,6 +212,20 @@ TEST_F(LoadForm, HandsTheJournalToTheFirstFormThatNeedsIt) {
     EXPECT_EQ(disk.reads.filter("buch.dbf", Qt::CaseInsensitive), QStringList());
 }
 
+// So do they at a start with the year loaded: they are read from the working file while the start ends.
+TEST_F(LoadForm, AStartWithTheYearLoadedReadsTheJournalAhead) {
+    LoadSample();
+    const std::vector<JournalLine> stored = db().buch.Rows();
+    ASSERT_FALSE(stored.empty());
+    Restart();
+    disk.reads.clear();
+    Press("F4");
+    Type("\n\n");
+    EXPECT_EQ(Top() + Text("txtBudat"), "f_buchen_einzel" + stored.back().budat.toString("dd.MM.yyyy"));
+    EXPECT_EQ(db().buch.Rows(), stored);
+    EXPECT_EQ(disk.reads.filter("buch.dbf", Qt::CaseInsensitive), QStringList());
+}
+
 TEST_F(LoadForm, AMissingChartEmptiesTheWorkingTables) {
     LoadTemplate();
     files.DelFile("E:\\K1260001.dbf");

@@ -176,6 +176,23 @@ public:
         });
     }
 
+    // Begins to read the rows of the committed file on other threads, so that the first form that needs
+    // them waits less; one that comes sooner waits until they are whole. A file that cannot be read now is
+    // read, and its failure reported, at that first use.
+    void ReadAhead() const {
+        if (rows_ || ahead_.valid() || HasPendingChanges()) return;
+        std::optional<QByteArray> file;
+        try {
+            file = WholeFile();
+        } catch (const Failure&) {
+            return;
+        }
+        if (!file) return;
+        ahead_ = std::async(std::launch::async, [bytes = std::move(*file), path = Path()]() mutable {
+            return ReadInParts(std::exchange(bytes, {}), path);
+        });
+    }
+
     template <class Predicate>
     void EraseIf(Predicate predicate) {
         if (std::ranges::none_of(Rows(), predicate)) return;

@@ -5,6 +5,7 @@
 #include "big_books.h"
 #include "booking/entry_rules.h"
 #include "booking/posting.h"
+#include "carriers/store.h"
 #include "frame/roll_up.h"
 
 namespace talo {
@@ -78,6 +79,26 @@ void DurablePosting(benchmark::State& state) {
         [] { return SecondsPerPosting(BigBooks::OfSize(1'000)); }, 2);
 }
 BENCHMARK(DurablePosting)->Apply(AllSizes);
+
+// The store's work alone, without its form.
+void StoreToFourPlaces(benchmark::State& state) {
+    BigBooks& books = BigBooks::For(state);
+    std::vector<double> fourCopies;
+    const auto store = [&] {
+        Database db(books.files, books.clock);
+        books.Load(db);
+        Progress silent;
+        const double seconds = Seconds([&] { StoreYear(books.files, db, {}, books.clock.Now(), silent); });
+        books.Load(db);
+        fourCopies.push_back(books.FourSyncedCopiesOfTheYearFiles());
+        return seconds;
+    };
+    const double seconds = Compare(
+        state, store, "a synced copy of the journal file", [&] { return books.SyncedCopy(); }, 12);
+    std::ranges::sort(fourCopies);
+    state.counters["per_four_copies"] = seconds / fourCopies[fourCopies.size() / 2];
+}
+BENCHMARK(StoreToFourPlaces)->Apply(AllSizes);
 
 }  // namespace
 }  // namespace talo

@@ -181,26 +181,6 @@ void TypeKeys(Application& app, const std::vector<QKeyCombination>& keys) {
     }
 }
 
-double SecondsUntilWindowWaits(Application& app, const std::function<void()>& act, const QString& window) {
-    Desktop& screen = app.Screen();
-    const std::function<void()> before = screen.whileWaiting;
-    QElapsedTimer timer;
-    double seconds = 0;
-    screen.whileWaiting = [&] {
-        if (before) before();
-        if (screen.ActiveWindow() && screen.ActiveWindow()->objectName() == window) {
-            seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
-            screen.End();
-        }
-    };
-    timer.start();
-    act();
-    screen.WaitUntil([] { return false; });
-    screen.whileWaiting = before;
-    if (seconds == 0) qFatal("%s did not open", qPrintable(window));
-    return seconds;
-}
-
 double PreviewAndEscape(Application& app, const QString& layout, const QString& logAction) {
     Desktop& screen = app.Screen();
     const std::function<void()> before = screen.whileWaiting;

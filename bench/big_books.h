@@ -53,14 +53,13 @@ void LoadStoredYear(const Files& files, const Clock& clock, Database& db);
 // Load, all printouts twice, the VAT statement and the store on the books in `home`, then writes the most
 // memory that the process held to standard output; for a process of its own.
 int WholeRun(const QString& home);
+// Runs one of the form runs of forms.cpp on the books in `home` and writes its seconds to standard output.
+int FormRun(const QString& scenario, const QString& home);
 
 double Seconds(const std::function<void()>& work);
 
 // Types the keys into the program as the window system hands them over.
 void TypeKeys(Application& app, const std::vector<QKeyCombination>& keys);
-// Seconds from `act`, such as typing keys, until the program waits for the next key with that window in
-// front: it is shown and takes keys. Ends the program then.
-double SecondsUntilWindowWaits(Application& app, const std::function<void()>& act, const QString& window);
 // Shows the report tables in the real preview through that layout, as a print form does, and closes it
 // with Esc once it is painted. Returns the seconds from the Esc until the form's commit is done and the
 // window painted, when the next key is taken.

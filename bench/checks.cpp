@@ -21,14 +21,5 @@ void ReconstructAndCheck(benchmark::State& state) {
 }
 BENCHMARK(ReconstructAndCheck)->Apply(AllSizes);
 
-void StartAndJournalEditor(benchmark::State& state) {
-    BigBooks& books = BigBooks::For(state);
-    const auto open = [](Application& app) { app.EXECSCRIPT("f_buchen_edit"); };
-    Compare(
-        state, [&] { return books.SecondsToScreen(open); }, "ledger bal", [&] { return books.Ledger("bal"); },
-        1.0 / 3);
-}
-BENCHMARK(StartAndJournalEditor)->Apply(AllSizes);
-
 }  // namespace
 }  // namespace talo

@@ -16,5 +16,6 @@ int main(int argc, char* argv[]) {
     const QApplication qt(argc, argv);
     talo::look::Apply();
     if (argc == 3 && std::string_view(argv[1]) == "--whole-run") return talo::WholeRun(argv[2]);
+    if (argc == 4 && std::string_view(argv[1]) == "--form") return talo::FormRun(argv[2], argv[3]);
     benchmark::RunSpecifiedBenchmarks();
 }

@@ -174,6 +174,18 @@ TEST_F(CheckForms, EmptyingAndReloadingTheLastCopy) {
     EXPECT_TRUE(db().talog.empty());
 }
 
+// Emptying and its log row are one commit: when the row cannot be written, that is said once, and the year
+// stays loaded.
+TEST_F(CheckForms, EmptyingCommitsItsLogRowWithIt) {
+    LoadSample();
+    disk.FailOn("talog.dbf");
+    Press("Alt+D R Shift+Tab Enter");
+    ExpectBox("talog.dbf").Ignore();
+    EXPECT_EQ(Top(), "f_fibu_leeren") << "one failure, one box";
+    disk.Mend();
+    EXPECT_TRUE(app().IsYearLoaded() && !db().buch.empty());
+}
+
 class RepairForm : public FormTest {
 protected:
     void Damage(const QString& name, const std::function<void(QByteArray&)>& change) {

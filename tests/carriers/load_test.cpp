@@ -286,6 +286,15 @@ TEST_F(LoadForm, LeavesNoOldWorkingFileBehind) {
     EXPECT_EQ(QDir(Path("DATA")).entryList({"*.old", "*.new"}), QStringList());
 }
 
+// The log row is part of the load's one commit: a load whose row cannot be written loads nothing.
+TEST_F(LoadForm, CommitsItsLogRowWithTheYear) {
+    disk.FailOn("talog.dbf");
+    LoadFromCarrier(2026, 1);
+    ExpectBox("talog.dbf").Ignore();
+    EXPECT_FALSE(app().IsYearLoaded());
+    EXPECT_EQ(Text("lblResult"), "");
+}
+
 // The journal's rows come with the load: the first form that needs them reads no file for them.
 TEST_F(LoadForm, HandsTheJournalToTheFirstFormThatNeedsIt) {
     LoadTemplate();
@@ -293,6 +302,20 @@ TEST_F(LoadForm, HandsTheJournalToTheFirstFormThatNeedsIt) {
     LoadFromCarrier(2026, 1);
     EXPECT_EQ(Text("lblResult"), kLoadSucceeded);
     Wait();
+    disk.reads.clear();
+    Press("F4");
+    Type("\n\n");
+    EXPECT_EQ(Top() + Text("txtBudat"), "f_buchen_einzel" + stored.back().budat.toString("dd.MM.yyyy"));
+    EXPECT_EQ(db().buch.Rows(), stored);
+    EXPECT_EQ(disk.reads.filter("buch.dbf", Qt::CaseInsensitive), QStringList());
+}
+
+// So do they at a start with the year loaded: they are read from the working file while the start ends.
+TEST_F(LoadForm, AStartWithTheYearLoadedReadsTheJournalAhead) {
+    LoadSample();
+    const std::vector<JournalLine> stored = db().buch.Rows();
+    ASSERT_FALSE(stored.empty());
+    Restart();
     disk.reads.clear();
     Press("F4");
     Type("\n\n");

@@ -120,6 +120,28 @@ TEST_F(Commits, RewriteAFileThatHoldsDeletedRows) {
     EXPECT_EQ(Bytes("DATA\\buch.dbf"), db().buch.Image().table);
 }
 
+// A journal of many thousand lines is read at its first use in one read of its file, and parted among
+// threads; what the file loses is still said once for all its records.
+TEST_F(Commits, ReadALargeJournalWholeAndCountWhatItLosesOnce) {
+    std::vector<JournalLine> lines(40'000, db().buch[0]);
+    for (size_t index = 0; index < lines.size(); ++index) lines[index].belnr = static_cast<int>(index);
+    db().buch.Replace(lines);
+    db().Commit();
+    QByteArray bytes = Bytes("DATA\\buch.dbf");
+    const RecordFormat& format = JournalLine::Fields().Format();
+    for (const qint64 record : {7, 39'990})
+        bytes[format.HeaderLength() + record * format.RecordLength()] = '*';
+    PutFile("DATA\\buch.dbf", bytes);
+    Restart();
+    disk.reads.clear();
+    ASSERT_EQ(db().buch.size(), lines.size() - 2);
+    EXPECT_EQ(db().buch[7].belnr + db().buch.Rows().back().belnr, 8 + 39'999);
+    EXPECT_EQ(disk.reads.filter("buch.dbf", Qt::CaseInsensitive).size(), 1);
+    const QStringList losses = db().TakeLosses();
+    ASSERT_EQ(losses.size(), 1);
+    EXPECT_TRUE(losses[0].endsWith("buch.dbf: 2 als gelöscht markierte Datensätze wurden nicht gelesen."));
+}
+
 TEST_F(Commits, TakeAFileAsItIsOnlyWhileItsRowsStayAsRead) {
     const std::vector<JournalLine> rows = db().buch.Rows();
     QByteArray theirs = db().buch.Image().table;

@@ -22,9 +22,9 @@ private:
         progress_.Clear();
         QStringList losses;
         ReloadInternalCopy(app.files, db, progress_, losses);
+        app.AppendLogRow("Daten ab HD laden");
         db.Commit();
         app.SetAktFirma();
-        app.LogW("Daten ab HD laden");
         app.ReportLosses(losses);
         lblResult.ShowSuccess(kLoadSucceeded);
         Refresh();

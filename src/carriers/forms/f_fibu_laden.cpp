@@ -44,9 +44,10 @@ private:
         if (outcome == LoadOutcome::NotOurs)
             return Stop("Das ist kein TALO-Datenträger. Vorgang wird abgebrochen!");
 
+        // The log row goes with the load's own commit: one action, one round of syncs.
+        app.AppendLogRow("Fibu-Daten laden - " + request_.folder);
         db.Commit();
         app.SetAktFirma();
-        app.LogW("Fibu-Daten laden - " + request_.folder);
         app.ReportLosses(losses);
         ShowOutcome(outcome);
         Close();

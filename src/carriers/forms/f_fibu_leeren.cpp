@@ -21,7 +21,7 @@ public:
 
 private:
     void Empty() {
-        app.LogW("Buchhaltung löschen");
+        app.AppendLogRow("Buchhaltung löschen");
         ReplaceWorkingTables(db, {});
         db.Commit();
         for (const char* step : {"Firmastamm löschen", "Konti löschen", "Buchungen löschen"})

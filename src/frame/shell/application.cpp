@@ -137,6 +137,8 @@ void Application::StartUp() {
         Guard([&] { Msg(trouble, MsgBox::Warning); });
     if (hasContainer) {
         Guard([this] { SetAktFirma(); });
+        // Nearly every form of a loaded year needs the journal: its rows are read meanwhile.
+        if (IsYearLoaded()) db.buch.ReadAhead();
         Guard([this] {
             CleanReport(db);
             db.Commit();

@@ -9,6 +9,7 @@
 #include <future>
 #include <new>
 #include <optional>
+#include <system_error>
 #include <thread>
 #include <type_traits>
 #include <vector>
@@ -119,6 +120,17 @@ private:
     std::vector<std::optional<Column>> columns_;
 };
 
+// `work` on a thread of its own, or, when the system has no thread to give (short of memory, say), on the
+// thread that asks for its result.
+template <class Work>
+auto OnAnotherThread(Work work) {
+    try {
+        return std::async(std::launch::async, std::move(work));
+    } catch (const std::system_error&) {
+        return std::async(std::launch::deferred, std::move(work));
+    }
+}
+
 // Runs `read(first, end)` over the records from 0 to before `count`, parted among threads where there are
 // enough of them to be worth a thread each, and gives the parts' results in their order. The first part is
 // read on this thread.
@@ -131,7 +143,8 @@ auto InParts(qint64 count, Read read) {
     using Result = std::invoke_result_t<Read&, qint64, qint64>;
     std::vector<std::future<Result>> others;
     for (qint64 part = 1; part < parts; ++part)
-        others.push_back(std::async(std::launch::async, read, boundary(part), boundary(part + 1)));
+        others.push_back(OnAnotherThread(
+            [&read, first = boundary(part), end = boundary(part + 1)] { return read(first, end); }));
     std::vector<Result> results;
     results.push_back(read(0, boundary(1)));
     for (std::future<Result>& other : others) results.push_back(other.get());

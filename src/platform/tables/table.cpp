@@ -36,6 +36,16 @@ DbfReader TableBase::OpenReader() const {
     return OpenTableFile(container_.files_, Path(), format_);
 }
 
+std::optional<QByteArray> TableBase::WholeFile() const {
+    if (format_.HasMemo()) return std::nullopt;
+    if (const std::optional<QByteArray>& file = SameFile()) return *file;
+    if (keeping_ != Keeping::Free) container_.PrepareToRead(*this);
+    // A file larger than one piece of the reader is read piece by piece, whatever its header promises.
+    const QString native = container_.files_.Resolve(Path());
+    if (container_.files_.Disk().Size(native) > kBytesReadAtOnce) return std::nullopt;
+    return container_.files_.Disk().Read(native);
+}
+
 void TableBase::NoteLoaded(bool ownFormat, qint64 recordCount, const QStringList& losses,
                            size_t rowCount) const {
     patchable_ = ownFormat && std::cmp_equal(recordCount, rowCount);

@@ -75,6 +75,9 @@ public:
 
 protected:
     DbfReader OpenReader() const;
+    // The bytes of the file, to be read in parts on several threads; none for a table with a memo file,
+    // which is read through `OpenReader`.
+    std::optional<QByteArray> WholeFile() const;
     void NoteLoaded(const DbfReader& reader, size_t rowCount) const {
         NoteLoaded(reader.IsInOwnFormat(), reader.RecordCount(), reader.Losses(), rowCount);
     }
@@ -169,11 +172,27 @@ public:
     void ReplaceByFile(QByteArray file) {
         QByteArray stamped =
             Stamped(std::move(file));  // fails unless it is a whole file of the table's format
-        std::future<RowsRead> ahead =
-            std::async(std::launch::async, [bytes = stamped, path = Path()]() mutable {
-                return ReadInParts(std::exchange(bytes, {}), path);
-            });
+        std::future<RowsRead> ahead = OnAnotherThread([bytes = stamped, path = Path()]() mutable {
+            return ReadInParts(std::exchange(bytes, {}), path);
+        });
         Rewrite({.file = std::move(stamped), .ahead = std::move(ahead)});
+    }
+
+    // Begins to read the rows of the committed file on other threads, so that the first form that needs
+    // them waits less; one that comes sooner waits until they are whole. A file that cannot be read now is
+    // read, and its failure reported, at that first use.
+    void ReadAhead() const {
+        if (contents_.rows || contents_.ahead.valid() || HasPendingChanges()) return;
+        std::optional<QByteArray> file;
+        try {
+            file = WholeFile();
+        } catch (const Failure&) {
+            return;
+        }
+        if (!file) return;
+        contents_.ahead = OnAnotherThread([bytes = std::move(*file), path = Path()]() mutable {
+            return ReadInParts(std::exchange(bytes, {}), path);
+        });
     }
 
     template <class Predicate>
@@ -252,10 +271,15 @@ private:
     std::vector<Row>& Loaded() const {
         if (contents_.rows) return *contents_.rows;
         ReadingFile(Path(), [&] {
+            std::optional<RowsRead> read;
             if (contents_.ahead.valid()) {
-                RowsRead read = contents_.ahead.get();
-                contents_.rows = std::move(read.rows);
-                NoteLoaded(read.ownFormat, read.recordCount, read.losses, contents_.rows->size());
+                read = contents_.ahead.get();
+            } else if (std::optional<QByteArray> file = WholeFile()) {
+                read = ReadInParts(*file, Path());
+            }
+            if (read) {
+                contents_.rows = std::move(read->rows);
+                NoteLoaded(read->ownFormat, read->recordCount, read->losses, contents_.rows->size());
             } else {
                 DbfReader reader = OpenReader();
                 contents_.rows = ReadRows<Row>(reader);

@@ -243,7 +243,7 @@ std::optional<QByteArray> TableFileAsItIs(const Files& files, const QString& pat
         // In pieces, each checked before the next is read: a header that promises far more records than its
         // file holds costs no more memory than the records that are there. A journal is mostly one piece.
         const qint64 recordLength = format.RecordLength();
-        const qint64 recordsAtOnce = std::max<qint64>((32 << 20) / recordLength, 1);
+        const qint64 recordsAtOnce = std::max<qint64>(kBytesReadAtOnce / recordLength, 1);
         const qint64 end = format.HeaderLength() + recordLength * reader.RecordCount();
         const FileBytes bytes = BytesOf(files, path);
         QByteArray file;

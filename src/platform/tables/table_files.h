@@ -17,6 +17,9 @@ namespace talo {
 FileBytes BytesOf(const Files& files, const QString& path);
 DbfReader OpenTableFile(const Files& files, const QString& path, const RecordFormat& format);
 
+// How much of a file is read into memory at once: a journal of a hundred thousand bookings is one piece.
+inline constexpr qint64 kBytesReadAtOnce = 32 << 20;
+
 // The file itself under our own header, when its records lie exactly as we would write them and hold no
 // deleted one and no value that would have to be cut: a table can take it in place of its rows
 // (`Table::ReplaceByFile`). Every value is read as `ReadTable` would read it, so that a damaged file fails

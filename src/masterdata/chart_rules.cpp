@@ -158,6 +158,11 @@ bool HasAccountUnfitFor(const Chart& chart, int ktonr, bool (*role)(const Accoun
     return account && !role(*account);
 }
 
+QString VatAccountWanted(int ktonr) {
+    return "Das MWST-Konto " + InPlaces(ktonr, 4) +
+           " muss ein Sachkonto der Bilanz oder der Erfolgsrechnung in Firmawährung sein.";
+}
+
 std::optional<QString> ObstacleToPostingTheResult(const Database& db, const QString& missing) {
     const Account* result = db.konti.FindBookable(db.Firma().erfktobi);
     if (!result) return missing;

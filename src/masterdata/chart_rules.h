@@ -37,6 +37,9 @@ inline constexpr char kBalanceSheetResultWanted[] =
     "Das Erfolgskonto der Bilanz muss ein Sachkonto der Bilanz in Firmawährung sein.";
 inline constexpr char kIncomeStatementResultWanted[] =
     "Das Erfolgskonto der Erfolgsrechnung muss ein Totalkonto der Erfolgsrechnung sein.";
+// The refusal of a VAT account of the company record that the chart has but that cannot take the transfers'
+// lines (`MayTakeVatTransfers`).
+QString VatAccountWanted(int ktonr);
 // Whether the chart has an account of that number that cannot take the role; one that it lacks may follow.
 bool HasAccountUnfitFor(const Chart& chart, int ktonr, bool (*role)(const Account&));
 // Why postings cannot add their result effect to the balance sheet's result account: `missing` when lines may

@@ -116,4 +116,10 @@ inline bool MayBeIncomeStatementResult(const Account& account) {
     return account.IsTotal() && account.InIncomeStatement();
 }
 
+// What the VAT transfers post onto: the VAT accounts that the company record names and the accounts that
+// carry the tax take lines in company currency, which an account in another would count in its own.
+inline bool MayTakeVatTransfers(const Account& account) {
+    return account.IsBookable() && account.CurrencyCode() == kCompanyCurrency;
+}
+
 }  // namespace talo

@@ -133,7 +133,7 @@ private:
             faulty = faulty || found;
         }
         // The VAT transfers post onto them.
-        for (const int ktonr : {company.gbkto6, company.gbkto1, company.gbkto3, company.gbkto4}) {
+        for (const int ktonr : company.VatAccounts()) {
             if (!unfit(ktonr, MayTakeVatTransfers)) continue;
             progress_.Line(VatAccountWanted(ktonr));
             faulty = true;

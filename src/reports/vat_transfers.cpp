@@ -30,7 +30,7 @@ QString TransferText(Percent rate, const VatOptions& options) {
 }  // namespace
 
 bool IsVatRoutingComplete(const Company& company) {
-    return company.gbkto1 != 0 && company.gbkto3 != 0 && company.gbkto4 != 0 && company.gbkto6 != 0;
+    return std::ranges::count(company.VatAccounts(), 0) == 0;
 }
 
 QDate VatTransferDate(const Company& company, const VatOptions& options) {

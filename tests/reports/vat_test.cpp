@@ -319,6 +319,15 @@ TEST_F(VatStatement, TheRoutingTakesOnlyAccountsThatCanTakeTheTransfers) {
     const Company& company = db().Firma();
     EXPECT_EQ(std::tuple(company.gbkto6, company.gbkto1, company.gbkto3, company.gbkto4),
               std::tuple(2210, 1170, 4711, 6570));
+
+    // Esc leaves a refused number unstored.
+    Open("fr_mwst");
+    Type(QString(10, '\t') + "1021\n");
+    ExpectBox(VatAccountWanted(1021)).Ok();
+    Escape();
+    EXPECT_EQ(Top(), "");
+    Restart();
+    EXPECT_EQ(db().Firma().gbkto6, 2210);
 }
 
 // A company file can name a VAT account kept in a foreign currency, and an account kept in one can carry VAT:

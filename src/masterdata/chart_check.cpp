@@ -132,6 +132,12 @@ private:
             if (found) progress_.Line(text);
             faulty = faulty || found;
         }
+        // The VAT transfers post onto them.
+        for (const int ktonr : company.VatAccounts()) {
+            if (!unfit(ktonr, MayTakeVatTransfers)) continue;
+            progress_.Line(VatAccountWanted(ktonr));
+            faulty = true;
+        }
         if (faulty) Stop("Bitte Firmakonto korrigieren und Test wiederholen.");
     }
 

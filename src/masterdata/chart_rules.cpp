@@ -70,7 +70,8 @@ std::optional<QString> ObjectionToNumber(const Database& db, const Account& befo
 }
 
 // Why the account can no longer be what the company record makes of it: the result account of the balance
-// sheet receives postings, and that of the income statement the roll-up's sums.
+// sheet receives postings, that of the income statement the roll-up's sums, and the VAT accounts the VAT
+// transfers' lines in company currency.
 std::optional<QString> ObjectionToResultAccount(const Database& db, const Account& before,
                                                 const Account& account) {
     if (db.firma.empty()) return std::nullopt;
@@ -79,6 +80,10 @@ std::optional<QString> ObjectionToResultAccount(const Database& db, const Accoun
         return kBalanceSheetResultWanted;
     if (account.ktonr == db.Firma().erfktoer && loses(MayBeIncomeStatementResult))
         return kIncomeStatementResultWanted;
+    // The VAT transfers post onto the VAT accounts.
+    if (account.ktonr != 0 && std::ranges::count(db.Firma().VatAccounts(), account.ktonr) > 0 &&
+        loses(MayTakeVatTransfers))
+        return VatAccountWanted(account.ktonr);
     return std::nullopt;
 }
 
@@ -151,6 +156,11 @@ std::optional<int> WhoseExchangeDifferences(const Chart& chart, const Account& a
         if (names && (!lowest || other.ktonr < *lowest)) lowest = other.ktonr;
     }
     return lowest;
+}
+
+QString VatAccountWanted(int ktonr) {
+    return "Das MWST-Konto " + InPlaces(ktonr, 4) +
+           " muss ein Sachkonto der Bilanz oder der Erfolgsrechnung in Firmawährung sein.";
 }
 
 std::optional<QString> ObstacleToPostingTheResult(const Database& db, const QString& missing) {

@@ -33,6 +33,9 @@ std::optional<int> WhoseExchangeDifferences(const Chart& chart, const Account& a
 // What a result account must be (`MayBeBalanceSheetResult`, `MayBeIncomeStatementResult`), its refusals and
 // `HasAccountUnfitFor` stand beside the account's row with `IsPostingAccountOf` and `MayBeForeign`, since the
 // roll-up and the carriers ask it too.
+// The refusal of a VAT account of the company record that the chart has but that cannot take the transfers'
+// lines (`MayTakeVatTransfers`).
+QString VatAccountWanted(int ktonr);
 // Why postings cannot add their result effect to the balance sheet's result account: `missing` when lines may
 // name no account of its number, `kBalanceSheetResultWanted` when it cannot carry the result; nothing when it
 // can.

@@ -14,6 +14,12 @@ int VatAccountFor(const Company& company, int ktonr) {
     return accountClass == company.gbkla6 ? company.gbkto6 : company.gbkto4;
 }
 
+// The account that the transfers' lines in company currency can stand on; none when the chart lacks it.
+const Account* TakingTransfers(const Chart& chart, int ktonr) {
+    const Account* account = chart.FindBookable(ktonr);
+    return account && MayTakeVatTransfers(*account) ? account : nullptr;
+}
+
 QString TransferText(Percent rate, const VatOptions& options) {
     static const QStringList months{"Jan",  "Feb", "März", "Apr", "Mai", "Juni",
                                     "Juli", "Aug", "Sep",  "Okt", "Nov", "Dez"};
@@ -24,7 +30,7 @@ QString TransferText(Percent rate, const VatOptions& options) {
 }  // namespace
 
 bool IsVatRoutingComplete(const Company& company) {
-    return company.gbkto1 != 0 && company.gbkto3 != 0 && company.gbkto4 != 0 && company.gbkto6 != 0;
+    return std::ranges::count(company.VatAccounts(), 0) == 0;
 }
 
 QDate VatTransferDate(const Company& company, const VatOptions& options) {
@@ -54,8 +60,8 @@ std::optional<int> PrepareVatTransfers(Database& db, const VatByRate& rates, con
             line.kto = VatAccountFor(company, ktonr);
             line.gkto = ktonr;
             if (amounts.steuer.IsNegative()) std::swap(line.kto, line.gkto);
-            const Account* debited = db.konti.FindBookable(line.kto);
-            const Account* credited = db.konti.FindBookable(line.gkto);
+            const Account* debited = TakingTransfers(db.konti, line.kto);
+            const Account* credited = TakingTransfers(db.konti, line.gkto);
             if (!debited || !credited) return debited ? line.gkto : line.kto;
 
             line.betkto = line.betfir = amounts.steuer.Abs();

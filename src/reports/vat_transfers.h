@@ -10,8 +10,8 @@ bool IsVatRoutingComplete(const Company& company);
 QDate VatTransferDate(const Company& company, const VatOptions& options);
 
 // Fills the entry buffer with a pair of lines for each rate and account. When one of the accounts needed
-// cannot be booked, or the result account cannot carry the result, the buffer is left alone and that
-// account's number is returned.
+// cannot be booked or is kept in another currency than the company's, or the result account cannot carry
+// the result, the buffer is left alone and that account's number is returned.
 [[nodiscard]] std::optional<int> PrepareVatTransfers(Database& db, const VatByRate& rates,
                                                      const VatOptions& options);
 // Posts the prepared buffer; an empty one posts nothing.

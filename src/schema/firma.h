@@ -94,6 +94,8 @@ struct Company {
     QDate NotPastPeriod(QDate date) const { return std::min(date, bhbis); }
     // The day of the period nearest to `date`: what a booking dated by the program must not leave.
     QDate IntoPeriod(QDate date) const { return std::max(std::min(date, bhbis), bhvon); }
+    // In the order of the routing: revenue, investments, direct and other expense.
+    std::array<int, 4> VatAccounts() const { return {gbkto6, gbkto1, gbkto3, gbkto4}; }
 
     static constexpr int kNameWidth = 60;
     static const FieldList<Company>& Fields();

@@ -124,4 +124,10 @@ inline constexpr char kIncomeStatementResultWanted[] =
 // The first account of the number counts.
 bool HasAccountUnfitFor(std::span<const Account> chart, int ktonr, bool (*role)(const Account&));
 
+// What the VAT transfers post onto: the VAT accounts that the company record names and the accounts that
+// carry the tax take lines in company currency, which an account in another would count in its own.
+inline bool MayTakeVatTransfers(const Account& account) {
+    return account.IsBookable() && account.CurrencyCode() == kCompanyCurrency;
+}
+
 }  // namespace talo

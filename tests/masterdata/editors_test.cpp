@@ -372,6 +372,7 @@ TEST_F(MasterDataForms, EveryWayIntoTheChartKeepsItsRules) {
         {"Details", 2979, "cboKtowae", "e", kBalanceSheetResultWanted},
         {"Details", 8999, "Ctrl+D", "",
          "Löschung nicht möglich. Es ist das Erfolgskonto der Erfolgsrechnung!"},
+        {"Details", 1171, "cboKtogrup", "3", VatAccountWanted(1171)},
         {"List", 6949, "Nr", "6960", "Kontonummer nicht änderbar. " + kursdiff},
         {"Grid", 3200, "G", "1", "Das Konto hat Beträge. Die Kontogruppe kann nicht geändert werden."},
         {"Grid", 3200, "A", "2", "Das Konto hat Beträge. Die Kontoart kann nicht geändert werden."},
@@ -388,6 +389,8 @@ TEST_F(MasterDataForms, EveryWayIntoTheChartKeepsItsRules) {
         {"Grid", 2979, "W", "2", kBalanceSheetResultWanted},
         {"Grid", 2979, "Nr", "2978", "Kontonummer nicht änderbar. Es ist das Erfolgskonto der Bilanz!"},
         {"Grid", 1109, "W", "3", ""},
+        {"Grid", 2200, "W", "2", VatAccountWanted(2200)},
+        {"Grid", 1170, "A", "2", VatAccountWanted(1170)},
     };
     const QStringList rawColumns{"", "Nr", "Kontoname", "Zusatz", "A", "T", "G", "W"};
     QString open;
@@ -437,7 +440,10 @@ TEST_F(MasterDataForms, EveryWayIntoTheChartKeepsItsRules) {
                                  {6940, 1, 3, 1},
                                  {1109, 1, 1, 3},
                                  {2979, 1, 1, 1},
-                                 {8999, 2, 2, 1}})
+                                 {8999, 2, 2, 1},
+                                 {1171, 1, 1, 1},
+                                 {2200, 1, 1, 1},
+                                 {1170, 1, 1, 1}})
         EXPECT_EQ(stands(std::get<0>(expected)), expected);
     EXPECT_EQ(Konto(1021).kursdiff, 6949);
     EXPECT_FALSE(db().konti.Find(6960) || db().konti.Find(2978));

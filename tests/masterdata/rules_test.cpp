@@ -129,6 +129,9 @@ TEST_F(MasterDataRules, EachFaultOfAChartIsFoundAndWeighed) {
         {[&] { db().EditFirma().erfktobi = 1021; }, kBalanceSheetResultWanted, false, 2},
         {[&] { db().EditFirma().erfktobi = 3200; }, kBalanceSheetResultWanted, false, 2},
         {[&] { db().EditFirma().erfktobi = 2989; }, kBalanceSheetResultWanted, false, 2},
+        {[&] { db().EditFirma().gbkto6 = 1021; }, VatAccountWanted(1021), false, 2},
+        {[&] { db().EditFirma().gbkto4 = 1399; }, VatAccountWanted(1399), false, 2},
+        {[&] { db().EditFirma().gbkto1 = 8990; }, VatAccountWanted(8990), false, 2},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.finding);

@@ -297,6 +297,74 @@ TEST_F(VatStatement, TransfersNeedAResultAccountThatCanCarryTheResult) {
     EXPECT_EQ(Snapshot(), before);
 }
 
+// The transfers post lines in company currency onto the VAT accounts: the routing takes none that the chart
+// has but that cannot take them, and one that the chart lacks, which may come later.
+TEST_F(VatStatement, TheRoutingTakesOnlyAccountsThatCanTakeTheTransfers) {
+    Open("fr_mwst");
+    Type(QString(10, '\t'));
+    ASSERT_EQ(Focus(), "txtGbkto6");
+    for (const int unfit : {1021, 1399, 8990}) {
+        SCOPED_TRACE(unfit);
+        Type(QString::number(unfit) + '\n');
+        ExpectBox(VatAccountWanted(unfit)).Ok();
+        EXPECT_EQ(Focus(), "txtGbkto6");
+    }
+    Type("2210\n");
+    EXPECT_EQ(Focus(), "txtGbkla1");
+    Type("\t1021\n");
+    ExpectBox(VatAccountWanted(1021)).Ok();
+    Type("1170\n\t4711\n6570\n");
+    Escape();
+    Restart();
+    const Company& company = db().Firma();
+    EXPECT_EQ(std::tuple(company.gbkto6, company.gbkto1, company.gbkto3, company.gbkto4),
+              std::tuple(2210, 1170, 4711, 6570));
+
+    // Esc leaves a refused number unstored.
+    Open("fr_mwst");
+    Type(QString(10, '\t') + "1021\n");
+    ExpectBox(VatAccountWanted(1021)).Ok();
+    Escape();
+    EXPECT_EQ(Top(), "");
+    Restart();
+    EXPECT_EQ(db().Firma().gbkto6, 2210);
+}
+
+// A company file can name a VAT account kept in a foreign currency, and an account kept in one can carry VAT:
+// each would take the transfer's francs as an amount of its own currency.
+TEST_F(VatStatement, TransfersPostOnlyOntoAccountsInTheCompanyCurrency) {
+    const auto refused = [&](int ktonr) {
+        db().Commit();
+        const QByteArray before = Snapshot();
+        RunWithTransfers();
+        ExpectBox(QString("Konto %1 ist kein Sachkonto der Bilanz oder der Erfolgsrechnung in Firmawährung.")
+                      .arg(ktonr))
+            .OfType(MsgBox::Warning)
+            .Ok();
+        EXPECT_EQ(Top(), "f_preview");
+        Escape();
+        EXPECT_EQ(Snapshot(), before);
+    };
+    BookTaxed(1000, 3200, 2162_amt);
+    db().EditFirma().gbkto6 = 1021;
+    refused(1021);
+
+    db().EditFirma().gbkto6 = 2200;
+    EditKonto(1021).mitmwst = true;
+    BookTaxed(1021, 1000, 108.10_amt);
+    refused(1021);
+
+    EditKonto(1021).mitmwst = false;
+    db().Commit();
+    RunWithTransfers();
+    ExpectBox("Sollen sie jetzt verbucht werden?").Yes();
+    ExpectBox("Verbuchen der MWST-Beträge abgeschlossen!").Ok();
+    Escape();
+    Restart();
+    EXPECT_EQ(Konto(2200).umsfir, -162_amt);
+    EXPECT_THAT(Disagreements(db()), testing::IsEmpty());
+}
+
 TEST_F(VatStatement, ACharacterThatTheReportFilesLackStopsNeitherPostingNorPrintout) {
     LoadSample();
     EditKonto(3200).ktoname = "═ Handel ═";

@@ -89,14 +89,23 @@ QStringList UnsoundBookings(const Database& db) {
 
 QStringList UnsoundLines(const Database& db) {
     std::set<int> posting;
+    std::map<int, int> foreign;
     for (const Account& account : db.konti) {
         if (account.ktoart == AccountKind::Posting) posting.insert(account.ktonr);
+        if (account.ktoart == AccountKind::Posting && account.ktowae > 1)
+            foreign.emplace(account.ktonr, account.ktowae);
     }
     QStringList found;
     for (size_t record = 0; record < db.buch.size(); ++record) {
         const JournalLine& line = db.buch[record];
         const QString where = QString("record %1").arg(record + 1);
         if (!posting.contains(line.kto)) found << where + QString(": no posting account %1").arg(line.kto);
+        // Its amount in account currency counts in the account's own currency.
+        if (const auto kept = foreign.find(line.kto); kept != foreign.end() && line.waecod != kept->second)
+            found << where + QString(": currency %1 on account %2 kept in currency %3")
+                                 .arg(line.waecod)
+                                 .arg(line.kto)
+                                 .arg(kept->second);
         if (line.gkto > 0 && !posting.contains(line.gkto))
             found << where + QString(": no posting account %1 to count against").arg(line.gkto);
         if (line.budat.isNull()) found << where + ": no date";

@@ -17,7 +17,7 @@ QString PdfText(const QString& path);
 // - each booking as the journal holds it in stored order: a single booking's debit line directly followed
 //   by its credit line, with the accounts swapped and the same amounts; a collective booking's counter
 //   lines followed by its total lines; each booking with as much debit as credit in the company currency;
-// - each line on posting accounts, with a date;
+// - each line on posting accounts, with a date, and on one kept in a foreign currency in that currency;
 // - the chart: the turnovers of each posting account are the sum of its lines (`JournalDisagreements`),
 //   an account in the company currency has the same figures in both columns, an account of the income
 //   statement no opening balance in either currency, and the opening balances of the balance sheet add up

@@ -41,6 +41,7 @@ TEST_F(Judge, NamesEachFaultOfTheRowsInEveryColumn) {
          "records? .*: the two lines of a single booking do not mirror"},
         {[&] { LineOn(6000).budat = {}; }, "record .*: no date"},
         {[&] { LineOn(6000).kto = 1399; }, "record .*: no posting account 1399$"},
+        {[&] { LineOn(1021).waecod = kCompanyCurrency; }, "record .*: currency 1 on account 1021 kept in"},
     };
     const Container::Savepoint sound = db().Mark();
     for (const auto& [plant, named] : cases) {

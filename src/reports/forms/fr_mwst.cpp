@@ -53,7 +53,15 @@ private:
     Item Routing() {
         const auto field = [this](const char* name, int Company::*member, const char* status) -> Item {
             auto& control = Add<txtcolor>({.name = name, .status = status}, Bind(firma_, member));
-            control.Valid = [this] {
+            const bool account = member == &Company::gbkto1 || member == &Company::gbkto3 ||
+                                 member == &Company::gbkto4 || member == &Company::gbkto6;
+            control.Valid = [this, member, account] {
+                // The transfers post onto an account; one that the chart lacks may still come.
+                const int ktonr = firma_.Current().*member;
+                if (account && HasAccountUnfitFor(db.konti, ktonr, MayTakeVatTransfers)) {
+                    app.Msg(VatAccountWanted(ktonr));
+                    return false;
+                }
                 db.firma.Commit();
                 return true;
             };
@@ -121,10 +129,11 @@ private:
             return;
         }
         if (const std::optional<int> unusable = PrepareVatTransfers(db, rates, options_)) {
-            app.Msg(QString("Konto %1 ist kein Sachkonto der Bilanz oder der Erfolgsrechnung.\n\n"
-                            "Die MWST-Umbuchungen werden nicht verbucht.")
-                        .arg(*unusable),
-                    MsgBox::Warning);
+            app.Msg(
+                QString("Konto %1 ist kein Sachkonto der Bilanz oder der Erfolgsrechnung in Firmawährung.\n\n"
+                        "Die MWST-Umbuchungen werden nicht verbucht.")
+                    .arg(*unusable),
+                MsgBox::Warning);
             return;
         }
         const QString question =

@@ -21,9 +21,12 @@ YearImages StampedImages(const Database& db, const QDateTime& now) {
     return {EncodeTable(firma, now.date()), db.konti.Image(), db.buch.Image()};
 }
 
-// A failed store leaves every place as it was, and the year loaded.
+// A failed store leaves every place as it was, and the year loaded; the message says so.
 Failure Undone(const QString& store, const QString& operation, const Failure& failure) {
-    return Failure(failure.number, store + " ist misslungen. Die Daten bleiben geladen.\n" + failure.text,
+    return Failure(failure.number,
+                   store +
+                       " ist misslungen und wurde überall rückgängig gemacht. Die Daten bleiben geladen.\n" +
+                       failure.text,
                    operation, failure.where);
 }
 

@@ -261,7 +261,10 @@ TEST_F(StoreForm, AFailedCopyNamesThePlaceAndChangesNoPlace) {
     const QByteArray places = Places();
     disk.FailOn("SRVDATEN/B1");
     Press("F3 Enter");
-    ExpectBox("Die Sicherung in das Server-Verzeichnis C:\\vTALO\\SRVDATEN\\ ist misslungen.").Ignore();
+    ExpectBox(
+        "Die Sicherung in das Server-Verzeichnis C:\\vTALO\\SRVDATEN\\ ist misslungen und wurde überall "
+        "rückgängig gemacht.")
+        .Ignore();
     EXPECT_EQ(Places(), places) << "not even the carrier or the local folder";
     // So no step line says that it is done.
     QStringList lines = Text("edtProgress").trimmed().split('\n');
@@ -292,7 +295,9 @@ TEST_F(StoreForm, ADiskThatRunsFullWhileTheWorkingTablesAreEmptiedUndoesEveryPla
     const QByteArray before = internal();
     disk.FailOn("DATA/firma.dbf.new", ErrorNumber::DiskFull);
     Press("F3 Enter");
-    ExpectBox("Die Sicherung ist misslungen. Die Daten bleiben geladen.\n").Ignore();
+    ExpectBox(
+        "Die Sicherung ist misslungen und wurde überall rückgängig gemacht. Die Daten bleiben geladen.\n")
+        .Ignore();
     EXPECT_TRUE(app().IsYearLoaded());
     EXPECT_EQ(Places(), places);
     EXPECT_EQ(internal(), before);
@@ -310,7 +315,8 @@ TEST_F(StoreForm, AFailureNamesTheFileByItsDriveAndWhatCouldNotBeDone) {
     const QByteArray places = Places();
     Press("F3 Enter");
     ExpectBox(
-        "Die Sicherung auf den Datenträger E:\\ ist misslungen. Die Daten bleiben geladen.\n"
+        "Die Sicherung auf den Datenträger E:\\ ist misslungen und wurde überall rückgängig gemacht. Die "
+        "Daten bleiben geladen.\n"
         "E:\\K1260002.dbf.new kann nicht geschrieben werden. Unter diesem Namen besteht ein Verzeichnis.")
         .Ignore();
     EXPECT_EQ(Places(), places);
@@ -324,7 +330,8 @@ TEST_F(StoreForm, ARotationThatFailsIsUndoneSoThatTheNextTryFindsTheCarrierAsItW
     const QByteArray places = Places();
     disk.FailOn("E/B3260002");  // version 2's journal cannot move up, after its company file and chart have
     Press("F3 Enter");
-    ExpectBox("Die Sicherung auf den Datenträger E:\\ ist misslungen.").Ignore();
+    ExpectBox("Die Sicherung auf den Datenträger E:\\ ist misslungen und wurde überall rückgängig gemacht.")
+        .Ignore();
     EXPECT_EQ(Places(), places);
     disk.Mend();
     Enter();
@@ -336,7 +343,8 @@ TEST_F(StoreForm, ARotationThatFailsIsUndoneSoThatTheNextTryFindsTheCarrierAsItW
 TEST_F(StoreForm, EachCarrierStepLineStandsForItsOwnTable) {
     disk.FailOn("E/K1260002");
     Press("F3 Enter");
-    ExpectBox("Die Sicherung auf den Datenträger E:\\ ist misslungen.").Ignore();
+    ExpectBox("Die Sicherung auf den Datenträger E:\\ ist misslungen und wurde überall rückgängig gemacht.")
+        .Ignore();
     const QStringList lines = Text("edtProgress").trimmed().split('\n');
     ASSERT_EQ(lines.size(), 3);
     EXPECT_THAT(lines[1], testing::AllOf(HasText("Firmadaten sichern ("), HasText("RÜCKGÄNGIG")));
@@ -582,7 +590,8 @@ TEST_F(StoreForm, AStoreWhoseLogOrNewFilesAreChangedUnderItFails) {
         disk.Meanwhile("DATA/Firma1.dbf.undo", 0, change);  // once the server has rotated
         Press("F3 Enter");
         ExpectBox("Die Sicherung in das Server-Verzeichnis " + server +
-                  " ist misslungen. Die Daten bleiben geladen.\nDie neuen Dateien in")
+                  " ist misslungen und wurde überall rückgängig gemacht. Die Daten bleiben geladen.\nDie "
+                  "neuen Dateien in")
             .Ignore();
         EXPECT_TRUE(app().IsYearLoaded());
         EXPECT_THAT(Text("edtProgress").toStdString(), testing::Not(testing::HasSubstr("abgeschlossen")));

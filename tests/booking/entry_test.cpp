@@ -270,12 +270,7 @@ TEST_F(SingleEntry, AfterAPostingTheListShowsTheNewLineWhole) {
 
 // Each posting adds its result effect to that account: a company file can name one that cannot carry it.
 TEST_F(SingleEntry, NeedsAResultAccountThatCanCarryTheResult) {
-    const std::pair<std::function<void()>, QString> cases[]{
-        {[&] { EditKonto(2979).ktoart = AccountKind::Total; }, "Das Erfolgskonto der Bilanz fehlt!"},
-        {[&] { db().EditFirma().erfktobi = 3200; }, kBalanceSheetResultWanted},
-        {[&] { db().EditFirma().erfktobi = 1021; }, kBalanceSheetResultWanted},
-    };
-    for (const auto& [spoil, said] : cases) {
+    for (const auto& [spoil, said] : UnfitResultAccounts("Das Erfolgskonto der Bilanz fehlt!")) {
         spoil();
         db().Commit();
         Begin();

@@ -85,6 +85,15 @@ const Account& BooksTest::Konto(int ktonr) { return db().konti[db().konti.Record
 
 Account& BooksTest::EditKonto(int ktonr) { return db().konti.Edit(db().konti.RecordOf(ktonr).value()); }
 
+std::vector<std::pair<std::function<void()>, QString>> BooksTest::UnfitResultAccounts(
+    const QString& missing) {
+    return {
+        {[this] { EditKonto(2979).ktoart = AccountKind::Total; }, missing},
+        {[this] { db().EditFirma().erfktobi = 3200; }, kBalanceSheetResultWanted},
+        {[this] { db().EditFirma().erfktobi = 1021; }, kBalanceSheetResultWanted},
+    };
+}
+
 QByteArray BooksTest::Snapshot() {
     return db().firma.Image().table + db().firma.Image().memo + db().konti.Image().table +
            db().buch.Image().table;

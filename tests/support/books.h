@@ -49,6 +49,10 @@ protected:
     Account& EditKonto(int ktonr);
     // The three working tables, to be compared before and after.
     QByteArray Snapshot();
+    // The ways in which a company file can name a balance-sheet result account that cannot carry the result,
+    // each with what a door that posts it says: account 2979 made a total account (`missing`), then 3200 and
+    // 1021 named in its place. Each spoils the books further; a test puts 2979 back as it needs.
+    std::vector<std::pair<std::function<void()>, QString>> UnfitResultAccounts(const QString& missing);
 
     QString Path(const QString& name) const { return files.Resolve(name); }
     QByteArray Bytes(const QString& name) { return disk.Read(Path(name)); }

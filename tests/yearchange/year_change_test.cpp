@@ -364,12 +364,7 @@ TEST_F(YearChange, TheTransferNeedsAResultAccountThatCanCarryTheResult) {
     LoadSample();
     db().EditFirma().vjabdat = {};
     db().Commit();
-    const std::pair<std::function<void()>, QString> cases[]{
-        {[&] { EditKonto(2979).ktoart = AccountKind::Total; }, "Das Erfolgskonto der Bilanz fehlt."},
-        {[&] { db().EditFirma().erfktobi = 3200; }, kBalanceSheetResultWanted},
-        {[&] { db().EditFirma().erfktobi = 1021; }, kBalanceSheetResultWanted},
-    };
-    for (const auto& [spoil, said] : cases) {
+    for (const auto& [spoil, said] : UnfitResultAccounts("Das Erfolgskonto der Bilanz fehlt.")) {
         spoil();
         db().Commit();
         const QByteArray before = Snapshot();

@@ -539,6 +539,17 @@ TEST_F(Loading, RefusesAJournalThatPromisesFarMoreRecordsThanItHoldsWithTheMemor
               refusal)
         << "the same with all the memory there is";
     QFile::remove(Path(journal));
+
+    // So is such a working journal, which a start reads ahead of the first form that needs it.
+    const QString working = "DATA\\buch.dbf";
+    PutFile(working, file);
+    FileSystem().Truncate(Path(working), format.HeaderLength() + promised * format.RecordLength());
+    const QString said = InLittleMemory(512 << 20, [&] {
+        db().buch.ReadAhead();
+        db().buch.Rows();
+    });
+    EXPECT_TRUE(said.startsWith("Die Datei ") && said.contains("buch.dbf")) << said.toStdString();
+    QFile::remove(Path(working));
 }
 
 }  // namespace

@@ -43,6 +43,17 @@ protected:
         if (year < 2025) Press("Shift+Tab Shift+Tab Down Enter");  // an old year has selected the server
         Type(QString("%1\n").arg(fnr));
     }
+
+    // Single entry opens with the date of the last booking and the journal's rows, without a read of its
+    // file.
+    void ExpectSingleEntryToHaveTheRowsUnread(const std::vector<JournalLine>& stored) {
+        disk.reads.clear();
+        Press("F4");
+        Type("\n\n");
+        EXPECT_EQ(Top() + Text("txtBudat"), "f_buchen_einzel" + stored.back().budat.toString("dd.MM.yyyy"));
+        EXPECT_EQ(db().buch.Rows(), stored);
+        EXPECT_EQ(disk.reads.filter("buch.dbf", Qt::CaseInsensitive), QStringList());
+    }
 };
 
 TEST_F(LoadForm, ProposesYearAndPlace) {
@@ -302,12 +313,7 @@ TEST_F(LoadForm, HandsTheJournalToTheFirstFormThatNeedsIt) {
     LoadFromCarrier(2026, 1);
     EXPECT_EQ(Text("lblResult"), kLoadSucceeded);
     Wait();
-    disk.reads.clear();
-    Press("F4");
-    Type("\n\n");
-    EXPECT_EQ(Top() + Text("txtBudat"), "f_buchen_einzel" + stored.back().budat.toString("dd.MM.yyyy"));
-    EXPECT_EQ(db().buch.Rows(), stored);
-    EXPECT_EQ(disk.reads.filter("buch.dbf", Qt::CaseInsensitive), QStringList());
+    ExpectSingleEntryToHaveTheRowsUnread(stored);
 }
 
 // So do they at a start with the year loaded: they are read from the working file while the start ends.
@@ -316,12 +322,7 @@ TEST_F(LoadForm, AStartWithTheYearLoadedReadsTheJournalAhead) {
     const std::vector<JournalLine> stored = db().buch.Rows();
     ASSERT_FALSE(stored.empty());
     Restart();
-    disk.reads.clear();
-    Press("F4");
-    Type("\n\n");
-    EXPECT_EQ(Top() + Text("txtBudat"), "f_buchen_einzel" + stored.back().budat.toString("dd.MM.yyyy"));
-    EXPECT_EQ(db().buch.Rows(), stored);
-    EXPECT_EQ(disk.reads.filter("buch.dbf", Qt::CaseInsensitive), QStringList());
+    ExpectSingleEntryToHaveTheRowsUnread(stored);
 }
 
 TEST_F(LoadForm, AMissingChartEmptiesTheWorkingTables) {

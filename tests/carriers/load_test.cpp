@@ -44,6 +44,17 @@ protected:
         Type(QString("%1\n").arg(fnr));
     }
 
+    // Makes the year files of the carrier named by `year` (as "1260002") the newest internal copies and
+    // reloads them by "Letzte Kopie laden", up to its remarks.
+    void ReloadAsInternalCopy(const QString& year) {
+        for (const char* table : {"Firma", "Konti", "Buch"})
+            PutFile(QString("DATA\\") + table + "1.dbf", Bytes(QString("E:\\") + table[0] + year + ".dbf"));
+        PutFile("DATA\\Firma1.fpt", Bytes("E:\\F" + year + ".fpt"));
+        Press("Alt+D K");
+        ExpectBox("Diese Daten werden endgültig überschrieben,").Ok();
+        Press("Enter");
+    }
+
     // Single entry opens with the date of the last booking and the journal's rows, without a read of its
     // file.
     void ExpectSingleEntryToHaveTheRowsUnread(const std::vector<JournalLine>& stored) {
@@ -207,12 +218,7 @@ TEST_F(LoadForm, NamesTheAccountsOfAChartThatBreakItsRules) {
     Wait();
     EXPECT_EQ(db().konti.size(), chart.size());
 
-    for (const char* table : {"Firma", "Konti", "Buch"})
-        PutFile(QString("DATA\\") + table + "1.dbf", Bytes(QString("E:\\") + table[0] + "1260002.dbf"));
-    PutFile("DATA\\Firma1.fpt", Bytes("E:\\F1260002.fpt"));
-    Press("Alt+D K");
-    ExpectBox("Diese Daten werden endgültig überschrieben,").Ok();
-    Press("Enter");
+    ReloadAsInternalCopy("1260002");
     ExpectBox(said("DATA\\Konti1.dbf")).OfType(MsgBox::Warning).Ok();
     Wait();
 
@@ -259,12 +265,7 @@ TEST_F(LoadForm, NamesTheResultAccountsThatCannotTakeTheirRole) {
     Wait();
     EXPECT_EQ(std::pair(db().Firma().erfktobi, db().Firma().erfktoer), std::pair(3200, 6000)) << "loaded";
 
-    for (const char* table : {"Firma", "Konti", "Buch"})
-        PutFile(QString("DATA\\") + table + "1.dbf", Bytes(QString("E:\\") + table[0] + "1260002.dbf"));
-    PutFile("DATA\\Firma1.fpt", Bytes("E:\\F1260002.fpt"));
-    Press("Alt+D K");
-    ExpectBox("Diese Daten werden endgültig überschrieben,").Ok();
-    Press("Enter");
+    ReloadAsInternalCopy("1260002");
     ExpectBox(said("DATA\\Konti1.dbf", "DATA\\Firma1.dbf")).OfType(MsgBox::Warning).Ok();
     Wait();
 

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -52,6 +53,13 @@ bool Says(const Application& app, const QString& window, const QString& text) {
         labels, [&](const QLabel* label) { return label->isVisible() && label->text().contains(text); });
 }
 
+// As the user finds the program before the key: its window painted, and what its start began done.
+void ReadyForTheKey(Application& app) {
+    if (app.IsYearLoaded()) benchmark::DoNotOptimize(app.db.buch.size());
+    QApplication::processEvents();
+    app.MainWindow().repaint();
+}
+
 void OpenByMenu(Application& app, const QString& form) {
     QTimer::singleShot(0, &app.Screen(), [&app, form] { app.Guard([&] { app.EXECSCRIPT(form); }); });
 }
@@ -77,10 +85,7 @@ double InOwnProgram(const QString& home, const std::function<double(Application&
 
 // F2, the number, Enter, typed ahead, with no year loaded: until "erfolgreich geladen" shows.
 double LoadThroughItsForm(Application& app, QElapsedTimer& timer) {
-    ReplaceWorkingTables(app.db, {});
-    app.db.Commit();
-    app.db.RemoveLeftovers();
-    app.SetAktFirma();
+    ReadyForTheKey(app);
     timer.start();
     return SecondsUntilShown(
         app,
@@ -92,6 +97,7 @@ double LoadThroughItsForm(Application& app, QElapsedTimer& timer) {
 
 // F3, Enter on the loaded year: until the title says that no year is loaded, after the form's last line.
 double StoreThroughItsForm(Application& app, QElapsedTimer& timer) {
+    ReadyForTheKey(app);
     timer.start();
     return SecondsUntilShown(
         app,
@@ -128,6 +134,7 @@ double FirstFormAfterALoad(Application& app, QElapsedTimer& timer, const QString
     LoadStoredYear(app.files, app.clock, app.db);
     app.SetAktFirma();
     if (rowsRead) benchmark::DoNotOptimize(app.db.buch.size());
+    ReadyForTheKey(app);
     timer.start();
     return SecondsUntilShown(
         app,
@@ -216,6 +223,16 @@ BENCHMARK_CAPTURE(AfterALoad, JournalEditor, QString("editor-after-load"))->Appl
 int FormRun(const QString& scenario, const QString& home) {
     const auto found = Scenarios().find(scenario);
     if (found == Scenarios().end()) qFatal("no such form run: %s", qPrintable(scenario));
+    if (scenario == "load") {
+        // F2 on a program that was started with no year loaded.
+        FileSystem disk;
+        Clock clock;
+        const Files files(disk, home);
+        Database db(files, clock);
+        ReplaceWorkingTables(db, {});
+        db.Commit();
+        db.RemoveLeftovers();
+    }
     std::printf("%.6f\n", InOwnProgram(home, found->second));
     {
         // The books loaded as they were, for the next run.

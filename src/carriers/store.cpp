@@ -60,7 +60,12 @@ CarrierState InspectCarrier(const Files& files, const Database& db) {
     const YearFiles year = LoadedYearAt(db, root);
     CarrierState state;
     state.holdsThisYear = HoldsYear(files, root, company.bhjahr, company.fnr);
-    state.needed = RoomNeeded(files, root, {db.firma.Image(), db.konti.Image(), db.buch.Image()});
+    QList<qint64> sizes;
+    for (const TableBase* table : std::initializer_list<const TableBase*>{&db.firma, &db.konti, &db.buch}) {
+        const auto [file, memo] = table->ImageSizes();
+        sizes << file << memo;
+    }
+    state.needed = RoomNeeded(files, root, sizes);
     state.available = state.free = files.FreeSpace(root);
     // The oldest version makes room only when it is rotated out.
     if (HasVersion(files, year, year.versions - 1))

@@ -8,12 +8,12 @@ namespace {
 constexpr int kStoredVersions = 3;
 constexpr int kInternalVersions = 5;
 
+}  // namespace
+
 QList<qint64> SizesOf(const YearImages& images) {
     return {images.firma.table.size(), images.firma.memo.size(), images.konti.table.size(),
             images.buch.table.size()};
 }
-
-}  // namespace
 
 QString YearKey(int year, int fnr) { return QString::asprintf("%02d%04d", std::abs(year) % 100, fnr); }
 
@@ -66,10 +66,10 @@ void WriteYearFiles(const Files& files, const YearFiles& target, const YearImage
               target.versions, [&](NewVersion& version) { MakeRoomFor(files, version, target, images); });
 }
 
-qint64 RoomNeeded(const Files& files, const QString& folder, const YearImages& images) {
+qint64 RoomNeeded(const Files& files, const QString& folder, const QList<qint64>& sizes) {
     const qint64 block = files.BlockSize(folder);
     qint64 needed = block;  // the log of the rotation
-    for (const qint64 size : SizesOf(images)) {
+    for (const qint64 size : sizes) {
         if (size > 0) needed += InWholeBlocks(size, block);
     }
     return needed;
@@ -94,7 +94,7 @@ qint64 RoomTakenBy(const Files& files, const YearFiles& year, int version) {
 
 void MakeRoomFor(const Files& files, NewVersion& version, const YearFiles& target, const YearImages& images) {
     const int oldest = target.versions;
-    if (files.FreeSpace(target.folder) < RoomNeeded(files, target.folder, images) &&
+    if (files.FreeSpace(target.folder) < RoomNeeded(files, target.folder, SizesOf(images)) &&
         version.HasVersion(oldest - 1)) {
         version.Drop(oldest);
     }

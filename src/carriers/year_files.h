@@ -56,7 +56,9 @@ std::vector<Company> ReadCompanyFile(const Files& files, const QString& path, QS
 void WriteYearFiles(const Files& files, const YearFiles& target, const YearImages& images);
 
 // What a new version takes in the folder while it stands beside the old ones: each file in whole blocks.
-qint64 RoomNeeded(const Files& files, const QString& folder, const YearImages& images);
+// `sizes` are those of the files of the version, in any order.
+qint64 RoomNeeded(const Files& files, const QString& folder, const QList<qint64>& sizes);
+QList<qint64> SizesOf(const YearImages& images);
 // Whether any file of the version is there, and what its files take in whole blocks.
 bool HasVersion(const Files& files, const YearFiles& year, int version);
 qint64 RoomTakenBy(const Files& files, const YearFiles& year, int version);

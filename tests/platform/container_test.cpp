@@ -1,6 +1,8 @@
 #include <QFileInfo>
 #include <QtEndian>
 
+#include <numeric>
+
 #include "platform/tables/cursor.h"
 #include "platform/tables/table_files.h"
 #include "support/books.h"
@@ -110,6 +112,15 @@ TEST_F(Commits, WriteOnlyTheChangedRowsAndLeaveAValidFile) {
     EXPECT_EQ(Bytes("DATA\\buch.dbf"), db().buch.Image().table);
 }
 
+// The room that a store needs is known before anything is encoded.
+TEST_F(Commits, KnowTheSizesOfTheirFilesWithoutEncodingThem) {
+    db().buch.Append({.butext = "Schluss"});
+    for (const TableBase* table : std::initializer_list<const TableBase*>{&db().buch, &db().firma}) {
+        const TableImage image = table->Image();
+        EXPECT_EQ(table->ImageSizes(), std::pair(image.table.size(), image.memo.size())) << table->Name();
+    }
+}
+
 TEST_F(Commits, RewriteAFileThatHoldsDeletedRows) {
     QByteArray bytes = Bytes("DATA\\buch.dbf");
     bytes[JournalLine::Fields().Format().HeaderLength()] = '*';
@@ -134,8 +145,12 @@ TEST_F(Commits, ReadALargeJournalWholeAndCountWhatItLosesOnce) {
     PutFile("DATA\\buch.dbf", bytes);
     Restart();
     disk.reads.clear();
-    ASSERT_EQ(db().buch.size(), lines.size() - 2);
-    EXPECT_EQ(db().buch[7].belnr + db().buch.Rows().back().belnr, 8 + 39'999);
+    std::vector<int> numbers;
+    for (const JournalLine& line : db().buch) numbers.push_back(line.belnr);
+    std::vector<int> kept(lines.size());
+    std::iota(kept.begin(), kept.end(), 0);
+    std::erase_if(kept, [](int number) { return number == 7 || number == 39'990; });
+    EXPECT_EQ(numbers, kept) << "each row in its place, the gaps closed";
     EXPECT_EQ(disk.reads.filter("buch.dbf", Qt::CaseInsensitive).size(), 1);
     const QStringList losses = db().TakeLosses();
     ASSERT_EQ(losses.size(), 1);

@@ -232,6 +232,10 @@ TEST_F(TableFile, AValueThatDoesNotFitIsRefused) {
           JournalLine{.butext = QString(51, u'x')}, JournalLine{.butext = "5 €"}}) {
         EXPECT_THAT(FailureOf([&] { EncodeTable(std::vector{line}, clock.Today()); }),
                     HasText("passt nicht in das Feld"));
+        // The last of many rows, which another thread encodes.
+        std::vector<JournalLine> many(40'000);
+        many.back() = line;
+        EXPECT_THAT(FailureOf([&] { EncodeTable(many, clock.Today()); }), HasText("passt nicht in das Feld"));
     }
 }
 

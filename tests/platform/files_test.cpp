@@ -2,6 +2,7 @@
 #include <QSysInfo>
 
 #include <cerrno>
+#include <random>
 
 #include "platform/tables/table_files.h"
 #include "support/books.h"
@@ -180,6 +181,19 @@ TEST_F(NamedFiles, AnInterruptedRotationMovesNoVersionByHalves) {
 }
 
 // The real layer, not the test disk, on a medium whose syncs fail.
+// A large file is read in parts on several threads; every byte comes back in its place, from any offset.
+TEST_F(NamedFiles, ALargeFileIsReadWholeInParts) {
+    QByteArray bytes(9 << 20, Qt::Uninitialized);
+    std::mt19937 chance(7);
+    for (char& byte : bytes) byte = static_cast<char>(chance());
+    PutFile("C:\\x\\big.dbf", bytes);
+    FileSystem& real = disk;
+    const QString path = Path("C:\\x\\big.dbf");
+    EXPECT_TRUE(real.Read(path) == bytes);
+    EXPECT_TRUE(real.ReadAt(path, 3'000'001, 5 << 20) == bytes.mid(3'000'001, 5 << 20));
+    EXPECT_TRUE(real.ReadAt(path, bytes.size() - 10, 1 << 30) == bytes.right(10)) << "up to the end";
+}
+
 TEST_F(NamedFiles, ASyncThatTheMediumFailsIsAFailure) {
     struct FailingSyncs : FileSystem {
         int error = EIO;

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "platform/failure.h"
+#include "platform/in_parts.h"
 
 namespace talo {
 namespace {
@@ -129,12 +130,35 @@ QByteArray FileSystem::ReadAt(const QString& path, qint64 offset, qint64 length)
     file.Checked(::fstat(descriptor, &status));
 
     QByteArray bytes(std::clamp<qint64>(status.st_size - offset, 0, length), Qt::Uninitialized);
+    // A large file is read in parts on several threads: the memory that takes it is new to the process,
+    // and the system prepares its pages on each thread at once.
+    constexpr qint64 kBytesForAThread = 2 << 20;
+    struct Part {
+        qint64 wanted = 0;
+        qint64 done = 0;
+        int error = 0;
+    };
+    const std::vector<Part> parts = InParts(bytes.size(), kBytesForAThread, [&](qint64 first, qint64 end) {
+        Part part{end - first};
+        while (part.done < part.wanted) {
+            const ssize_t count = ::pread(descriptor, bytes.data() + first + part.done,
+                                          part.wanted - part.done, offset + first + part.done);
+            if (count < 0 && errno == EINTR) continue;
+            if (count < 0) part.error = errno;
+            if (count <= 0) break;
+            part.done += count;
+        }
+        return part;
+    });
+    // The file may have become shorter meanwhile: it ends where the first part ends early.
     qint64 done = 0;
-    while (done < bytes.size()) {
-        const auto count =
-            file.Checked(::pread(descriptor, bytes.data() + done, bytes.size() - done, offset + done));
-        if (count == 0) break;
-        done += count;
+    for (const Part& part : parts) {
+        if (part.error != 0) {
+            errno = part.error;
+            file.Checked(-1);
+        }
+        done += part.done;
+        if (part.done < part.wanted) break;
     }
     bytes.truncate(done);
     return bytes;

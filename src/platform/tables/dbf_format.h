@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 
+#include "platform/in_parts.h"
+
 namespace talo {
 
 // The bytes of a table file and, when the table has a memo field, of its memo file.
@@ -41,4 +43,13 @@ constexpr qint64 kMemoEntryPrefixSize = 8;  // type and length
 constexpr quint32 kMemoText = 1;
 
 }  // namespace dbf
+
+// Runs `work(first, end)` over the records from 0 to before `count`, parted among threads where there are
+// enough of them to be worth a thread each (`InParts`).
+template <class Work>
+auto InRecordParts(qint64 count, Work work) {
+    constexpr qint64 kRecordsForAThread = 16384;
+    return InParts(count, kRecordsForAThread, std::move(work));
+}
+
 }  // namespace talo

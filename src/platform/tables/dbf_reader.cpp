@@ -249,7 +249,7 @@ bool DbfReader::ReadsStraight(QByteArrayView records) const {
         }
         return true;
     };
-    return std::ranges::all_of(InParts(records.size() / recordLength_, straight), std::identity());
+    return std::ranges::all_of(InRecordParts(records.size() / recordLength_, straight), std::identity());
 }
 
 Value DbfReader::Read(qint64 record, size_t field) {

@@ -6,14 +6,13 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
-#include <future>
 #include <new>
 #include <optional>
-#include <system_error>
-#include <thread>
+#include <span>
 #include <type_traits>
 #include <vector>
 
+#include "platform/tables/dbf_format.h"
 #include "platform/tables/field.h"
 
 namespace talo {
@@ -120,37 +119,6 @@ private:
     std::vector<std::optional<Column>> columns_;
 };
 
-// `work` on a thread of its own, or, when the system has no thread to give (short of memory, say), on the
-// thread that asks for its result.
-template <class Work>
-auto OnAnotherThread(Work work) {
-    try {
-        return std::async(std::launch::async, std::move(work));
-    } catch (const std::system_error&) {
-        return std::async(std::launch::deferred, std::move(work));
-    }
-}
-
-// Runs `read(first, end)` over the records from 0 to before `count`, parted among threads where there are
-// enough of them to be worth a thread each, and gives the parts' results in their order. The first part is
-// read on this thread.
-template <class Read>
-auto InParts(qint64 count, Read read) {
-    constexpr qint64 kRecordsForAThread = 16384;
-    const qint64 parts =
-        std::clamp<qint64>(count / kRecordsForAThread, 1, std::max(1U, std::thread::hardware_concurrency()));
-    const auto boundary = [&](qint64 part) { return count * part / parts; };
-    using Result = std::invoke_result_t<Read&, qint64, qint64>;
-    std::vector<std::future<Result>> others;
-    for (qint64 part = 1; part < parts; ++part)
-        others.push_back(OnAnotherThread(
-            [&read, first = boundary(part), end = boundary(part + 1)] { return read(first, end); }));
-    std::vector<Result> results;
-    results.push_back(read(0, boundary(1)));
-    for (std::future<Result>& other : others) results.push_back(other.get());
-    return results;
-}
-
 // Runs a read of the file, so that a lack of memory on the way fails as any other read does: naming the
 // file.
 template <class Read>
@@ -165,10 +133,24 @@ auto ReadingFile(const QString& fileName, Read read) -> decltype(read()) {
     }
 }
 
+// Reads the fields of `record` into `row`. With `follows`, `row` already holds the record before, and only
+// the fields that differ from it are read. A field that the file lacks stays as it is; a field that the file
+// defines as we do is read straight into the row.
+template <class Row>
+void ReadRecord(DbfReader& reader, qint64 record, Row& row, bool follows) {
+    size_t index = 0;
+    for (const Field<Row>& field : Row::Fields()) {
+        const size_t at = index++;
+        if (!reader.Has(at) || (follows && reader.AsBefore(record, at))) continue;
+        const std::optional<QByteArrayView> asIs = field.readAsIs ? reader.AsIs(record, at) : std::nullopt;
+        if (!(asIs && field.readAsIs(row, *asIs, reader.Texts()))) field.set(row, reader.Read(record, at));
+    }
+}
+
 // The rows that are not marked deleted, of the records from `first` to before `end` (none: all). A field
 // that the file lacks stays empty. Most fields are as in the record before, as in the two lines of a
 // booking: a row then begins as a copy of the row before, which also shares its texts' memory, and only the
-// other fields are read. A field that the file defines as we do is read straight into the row.
+// other fields are read.
 template <class Row>
 std::vector<Row> ReadRows(DbfReader& reader, qint64 first = 0, std::optional<qint64> end = std::nullopt) {
     const qint64 last = end.value_or(reader.RecordCount());
@@ -186,17 +168,30 @@ std::vector<Row> ReadRows(DbfReader& reader, qint64 first = 0, std::optional<qin
         const bool follows = record > first && recordBefore == record - 1;
         Row& row = follows ? rows.emplace_back(rows.back()) : rows.emplace_back();
         recordBefore = record;
-        size_t index = 0;
-        for (const Field<Row>& field : Row::Fields()) {
-            const size_t at = index++;
-            if (!reader.Has(at) || (follows && reader.AsBefore(record, at))) continue;
-            const std::optional<QByteArrayView> asIs =
-                field.readAsIs ? reader.AsIs(record, at) : std::nullopt;
-            if (!(asIs && field.readAsIs(row, *asIs, reader.Texts())))
-                field.set(row, reader.Read(record, at));
-        }
+        ReadRecord(reader, record, row, follows);
     }
     return rows;
+}
+
+// The same into `rows`, which holds a blank row for each record from `first` on, for a file that lies whole
+// in memory. Returns how many rows it filled: fewer where records are marked deleted.
+template <class Row>
+size_t ReadRowsInto(DbfReader& reader, qint64 first, qint64 end, std::span<Row> rows) {
+    Require(0 <= first && first <= end && end <= reader.RecordCount() &&
+                static_cast<qint64>(rows.size()) >= end - first,
+            "read rows into place");
+    size_t filled = 0;
+    qint64 recordBefore = -1;
+    for (qint64 record = first; record < end; ++record) {
+        if (reader.IsDeleted(record)) continue;
+        const bool follows = filled > 0 && recordBefore == record - 1;
+        Row& row = rows[filled];
+        if (follows) row = rows[filled - 1];
+        ++filled;
+        recordBefore = record;
+        ReadRecord(reader, record, row, follows);
+    }
+    return filled;
 }
 
 }  // namespace talo

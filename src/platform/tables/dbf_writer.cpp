@@ -15,13 +15,20 @@ char* PutDigits(char* end, std::int64_t number, int minimum) {
 
 }  // namespace
 
-DbfWriter::DbfWriter(const RecordFormat& format, size_t recordCount)
+DbfWriter::DbfWriter(const RecordFormat& format, size_t recordCount) : DbfWriter(format, recordCount, {}) {
+    std::memset(out_, ' ', format.RecordLength() * static_cast<qint64>(recordCount));
+}
+
+DbfWriter::DbfWriter(const RecordFormat& format, size_t recordCount, Unblanked)
     : format_(format),
       recordCount_(recordCount),
       image_{QByteArray(format.HeaderLength() + format.RecordLength() * static_cast<qint64>(recordCount) + 1,
-                        ' '),
+                        Qt::Uninitialized),
              QByteArray(format.HasMemo() ? dbf::kMemoHeaderSize : 0, '\0')},
-      out_(image_.table.data() + format.HeaderLength()) {}
+      out_(image_.table.data() + format.HeaderLength()) {
+    std::memset(image_.table.data(), ' ', format.HeaderLength());
+    image_.table.back() = ' ';
+}
 
 QByteArray DbfWriter::Records() const { return image_.table.sliced(format_.HeaderLength()).chopped(1); }
 
@@ -74,14 +81,14 @@ void DbfWriter::PutHeader(QDate today) {
     *descriptor = dbf::kEndOfHeader;
 }
 
-void DbfWriter::Put(const FieldDefinition& field, const Value& value) {
+void DbfWriter::Put(const FieldDefinition& field, const Value& value, char* out) {
     bool fits = true;
     switch (field.type) {
-        case FieldType::Text: fits = PutText(field, std::get<QString>(value)); break;
-        case FieldType::Number: fits = PutNumber(field, std::get<Number>(value)); break;
-        case FieldType::Date: fits = PutDate(std::get<QDate>(value)); break;
-        case FieldType::Logical: *out_ = std::get<bool>(value) ? 'T' : 'F'; break;
-        case FieldType::Memo: fits = PutMemo(field, std::get<QString>(value)); break;
+        case FieldType::Text: fits = PutText(field, std::get<QString>(value), out); break;
+        case FieldType::Number: fits = PutNumber(field, std::get<Number>(value), out); break;
+        case FieldType::Date: fits = PutDate(std::get<QDate>(value), out); break;
+        case FieldType::Logical: *out = std::get<bool>(value) ? 'T' : 'F'; break;
+        case FieldType::Memo: fits = PutMemo(field, std::get<QString>(value), out); break;
     }
     if (!fits) {
         throw Failure(
@@ -89,22 +96,21 @@ void DbfWriter::Put(const FieldDefinition& field, const Value& value) {
             QString("Der Wert \"%1\" passt nicht in das Feld %2.").arg(ToText(value).left(200), field.name),
             "encode");
     }
-    out_ += field.width;
 }
 
-bool DbfWriter::PutText(const FieldDefinition& field, QStringView text) {
+bool DbfWriter::PutText(const FieldDefinition& field, QStringView text, char* out) const {
     const CodePage& codePage = *format_.codePage;
     while (text.size() > field.width && text.back() == u' ') text.chop(1);
-    if (text.size() <= field.width && codePage.Encode(text, out_)) return true;
+    if (text.size() <= field.width && codePage.Encode(text, out)) return true;
     return format_.unfitTexts == UnfitTexts::MadeToFit &&
-           codePage.Encode(codePage.MadeToFit(text.toString(), field.width), out_);
+           codePage.Encode(codePage.MadeToFit(text.toString(), field.width), out);
 }
 
-bool DbfWriter::PutNumber(const FieldDefinition& field, Number number) {
+bool DbfWriter::PutNumber(const FieldDefinition& field, Number number, char* out) {
     if (!field.Holds(number)) return false;
     const std::int64_t units = number.UnitsAt(field.places);
     std::int64_t rest = std::abs(units);
-    char* at = out_ + field.width;
+    char* at = out + field.width;
     for (int place = 0; place < field.places; ++place, rest /= 10) *--at = static_cast<char>('0' + rest % 10);
     if (field.places > 0) *--at = '.';
     at = PutDigits(at, rest, 1);
@@ -112,16 +118,16 @@ bool DbfWriter::PutNumber(const FieldDefinition& field, Number number) {
     return true;
 }
 
-bool DbfWriter::PutDate(QDate date) {
+bool DbfWriter::PutDate(QDate date, char* out) {
     if (!date.isValid()) return true;
     int year = 0, month = 0, day = 0;
     date.getDate(&year, &month, &day);
     if (year < 1 || year > 9999) return false;
-    PutDigits(out_ + 8, year * 10000 + month * 100 + day, 8);
+    PutDigits(out + 8, year * 10000 + month * 100 + day, 8);
     return true;
 }
 
-bool DbfWriter::PutMemo(const FieldDefinition& field, QString text) {
+bool DbfWriter::PutMemo(const FieldDefinition& field, QString text, char* out) {
     if (text.isEmpty()) return true;
     text.replace("\n", "\r\n");
     const qint64 blocks =
@@ -131,7 +137,7 @@ bool DbfWriter::PutMemo(const FieldDefinition& field, QString text) {
     qToBigEndian<quint32>(text.size(), entry.data() + 4);
     if (!format_.codePage->Encode(text, entry.data() + dbf::kMemoEntryPrefixSize)) return false;
 
-    PutDigits(out_ + field.width, image_.memo.size() / dbf::kMemoBlockSize, 1);
+    PutDigits(out + field.width, image_.memo.size() / dbf::kMemoBlockSize, 1);
     image_.memo += entry;
     return true;
 }

@@ -92,6 +92,14 @@ QByteArray TableBase::Stamped(QByteArray file) const {
     return file;
 }
 
+std::pair<qint64, qint64> TableBase::ImageSizes() const {
+    if (format_.HasMemo()) {
+        const TableImage image = Image();
+        return {image.table.size(), image.memo.size()};
+    }
+    return {format_.HeaderLength() + format_.RecordLength() * static_cast<qint64>(size()) + 1, 0};
+}
+
 void TableBase::Plan(FileChanges& plan) const {
     const QString path = Path();
     const bool rewritten = std::ranges::any_of(changes_, [](const Change& change) { return !change.row; });

@@ -10,6 +10,7 @@
 #include <optional>
 #include <ranges>
 #include <span>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -58,6 +59,9 @@ public:
     virtual void Clear() = 0;
     // The table as a file of its own, pending changes included.
     virtual TableImage Image() const = 0;
+    // The sizes of the table's file and of its memo file in `Image()`: for a table without memo file they
+    // follow from the number of rows, and nothing is encoded.
+    std::pair<qint64, qint64> ImageSizes() const;
 
     bool HasPendingChanges() const { return !changes_.empty(); }
     void Commit();
@@ -246,25 +250,33 @@ private:
         std::future<RowsRead> ahead{};
     };
 
-    // The records of a file that reads straight (`DbfReader::ReadsStraight`) are parted among threads, so
-    // that a form that comes right after the load waits little for the last of them. What any part had to
-    // cut or pass over is told.
+    // The records of a file that lies whole in memory are parted among threads, so that a form that comes
+    // right after the load waits little for the last of them; each part reads its rows into their place.
+    // What any part had to cut or pass over is told.
     static RowsRead ReadInParts(const QByteArray& file, const QString& path) {
         const RecordFormat& format = Row::Fields().Format();
         DbfReader reader(path, FileBytes::InMemory(file), {}, format);
         const qint64 count = reader.RecordCount();
-        std::vector<std::pair<std::vector<Row>, DbfReader>> parts =
-            InParts(count, [&](qint64 first, qint64 end) {
-                DbfReader own(path, FileBytes::InMemory(file), {}, format);
-                std::vector<Row> rows = ReadRows<Row>(own, first, end);
-                return std::pair(std::move(rows), std::move(own));
-            });
-        std::vector<Row> rows = std::move(parts.front().first);
+        std::vector<Row> rows;
         rows.reserve(count + count / 8);  // room to append rows without moving them
-        for (auto& [more, own] : parts | std::views::drop(1))
-            rows.insert(rows.end(), std::make_move_iterator(more.begin()),
-                        std::make_move_iterator(more.end()));
-        for (const auto& [more, own] : parts) reader.AddLossesOf(own);
+        LayOutMemory(rows.data(), rows.capacity() * sizeof(Row));
+        rows.resize(count);
+        std::vector<std::tuple<qint64, size_t, DbfReader>> parts =
+            InRecordParts(count, [&](qint64 first, qint64 end) {
+                DbfReader own(path, FileBytes::InMemory(file), {}, format);
+                const size_t filled =
+                    ReadRowsInto<Row>(own, first, end, std::span(rows).subspan(first, end - first));
+                return std::tuple(first, filled, std::move(own));
+            });
+        // Records marked deleted leave gaps, which the rows after them close.
+        auto kept = rows.begin();
+        for (auto& [first, filled, own] : parts) {
+            const auto from = rows.begin() + first;
+            kept = from == kept ? kept + static_cast<std::ptrdiff_t>(filled)
+                                : std::move(from, from + static_cast<std::ptrdiff_t>(filled), kept);
+            reader.AddLossesOf(own);
+        }
+        rows.erase(kept, rows.end());
         return {std::move(rows), reader.IsInOwnFormat(), count, reader.Losses()};
     }
 

@@ -1,7 +1,12 @@
 #include "big_books.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QProcess>
 #include <QWindow>
@@ -25,6 +30,33 @@ constexpr int kLargest = 99'999;
 double Median(std::vector<double> values) {
     std::ranges::sort(values);
     return values.at(values.size() / 2);
+}
+
+// The yardsticks' own plain reads and copies, by the system's calls alone, so that they stay what they
+// were whatever the program's file layer learns.
+QByteArray PlainRead(const QString& native) {
+    QFile file(native);
+    if (!file.open(QIODevice::ReadOnly)) qFatal("cannot read %s", qPrintable(native));
+    return file.readAll();
+}
+
+void SyncPlainly(const QString& native) {
+    const int descriptor = ::open(QFile::encodeName(native), O_RDONLY);
+    if (descriptor < 0 || ::fsync(descriptor) != 0) qFatal("cannot sync %s", qPrintable(native));
+    ::close(descriptor);
+}
+
+// Written under a draft name and synced, then given its name, and the folder synced.
+void PlainSyncedCopy(const QString& from, const QString& to) {
+    const QByteArray bytes = PlainRead(from);
+    QFile draft(to + ".new");
+    if (!draft.open(QIODevice::WriteOnly) || draft.write(bytes) != bytes.size() || !draft.flush())
+        qFatal("cannot write %s", qPrintable(to));
+    if (::fsync(draft.handle()) != 0) qFatal("cannot sync %s", qPrintable(to));
+    draft.close();
+    if (::rename(QFile::encodeName(draft.fileName()), QFile::encodeName(to)) != 0)
+        qFatal("cannot rename %s", qPrintable(to));
+    SyncPlainly(QFileInfo(to).absolutePath());
 }
 
 std::vector<BufferRow> RandomBookings(const Database& db, int count) {
@@ -110,22 +142,26 @@ double BigBooks::FourSyncedCopiesOfTheYearFiles() {
     QStringList sources = stored.Version(1);
     sources.insert(1, MemoPath(sources.front()));
     for (int place = 0; place < 4; ++place) files.MakeFolder(QString("copies%1").arg(place));
+    const auto target = [&](int place, const QString& source) {
+        return files.Resolve(QString("copies%1\\%2").arg(place).arg(source.section('\\', -1)));
+    };
     const double seconds = Seconds([&] {
         for (int place = 0; place < 4; ++place) {
-            for (const QString& source : sources)
-                files.CopyFile(source, QString("copies%1\\%2").arg(place).arg(source.section('\\', -1)));
+            for (const QString& source : sources) {
+                if (files.Exists(source)) PlainSyncedCopy(files.Resolve(source), target(place, source));
+            }
         }
     });
     for (int place = 0; place < 4; ++place) {
-        for (const QString& source : sources)
-            files.DelFile(QString("copies%1\\%2").arg(place).arg(source.section('\\', -1)));
+        for (const QString& source : sources) QFile::remove(target(place, source));
     }
     return seconds;
 }
 
 double BigBooks::SyncedCopy() {
-    const double seconds = Seconds([&] { files.CopyFile("DATA\\buch.dbf", "copy.dbf"); });
-    files.DelFile("copy.dbf");
+    const QString copy = files.Resolve("copy.dbf");
+    const double seconds = Seconds([&] { PlainSyncedCopy(files.Resolve("DATA\\buch.dbf"), copy); });
+    QFile::remove(copy);
     return seconds;
 }
 
@@ -133,7 +169,7 @@ double BigBooks::ReadOfYearFiles() {
     const YearFiles stored = YearFiles::At("E:\\", clock.Today().year(), 2);
     return Seconds([&] {
         for (const QString& path : stored.Version(1))
-            benchmark::DoNotOptimize(disk.Read(files.Resolve(path)));
+            benchmark::DoNotOptimize(PlainRead(files.Resolve(path)));
     });
 }
 

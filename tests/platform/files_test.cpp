@@ -181,7 +181,8 @@ TEST_F(NamedFiles, AnInterruptedRotationMovesNoVersionByHalves) {
 }
 
 // The real layer, not the test disk, on a medium whose syncs fail.
-// A large file is read in parts on several threads; every byte comes back in its place, from any offset.
+// A large file is written in pieces and read in parts on several threads; every byte comes back in its
+// place, from any offset.
 TEST_F(NamedFiles, ALargeFileIsReadWholeInParts) {
     QByteArray bytes(9 << 20, Qt::Uninitialized);
     std::mt19937 chance(7);

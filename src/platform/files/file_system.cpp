@@ -68,9 +68,17 @@ public:
         Checked(close(std::exchange(descriptor_, -1)));
     }
 
+    // A large file is written a piece at a time, and the system begins to write out each piece to the
+    // medium while the next one is written: the sync that follows then waits for the rest alone. That is
+    // no sync itself, and where the system cannot do it, the sync does it all.
     void WriteAt(qint64 offset, QByteArrayView bytes) {
+        constexpr qint64 kPiece = 4 << 20;
+        const bool inPieces = bytes.size() >= 2 * kPiece;
         for (qint64 done = 0; done < bytes.size();) {
-            done += Checked(::pwrite(descriptor_, bytes.data() + done, bytes.size() - done, offset + done));
+            const qint64 length = inPieces ? std::min(kPiece, bytes.size() - done) : bytes.size() - done;
+            const qint64 written = Checked(::pwrite(descriptor_, bytes.data() + done, length, offset + done));
+            if (inPieces) ::sync_file_range(descriptor_, offset + done, written, SYNC_FILE_RANGE_WRITE);
+            done += written;
         }
     }
 

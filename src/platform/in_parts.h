@@ -27,8 +27,9 @@ auto OnAnotherThread(Work work) {
 // part runs on this thread.
 template <class Work>
 auto InParts(qint64 count, qint64 leastForAThread, Work work) {
-    const qint64 parts =
-        std::clamp<qint64>(count / leastForAThread, 1, std::max(1U, std::thread::hardware_concurrency()));
+    // The system reads the number of processors from a file each time it is asked.
+    static const qint64 processors = std::max(1U, std::thread::hardware_concurrency());
+    const qint64 parts = std::clamp<qint64>(count / leastForAThread, 1, processors);
     const auto boundary = [&](qint64 part) { return count * part / parts; };
     using Result = std::invoke_result_t<Work&, qint64, qint64>;
     std::vector<std::future<Result>> others;

@@ -32,31 +32,45 @@ double Median(std::vector<double> values) {
     return values.at(values.size() / 2);
 }
 
-// The yardsticks' own plain reads and copies, by the system's calls alone, so that they stay what they
-// were whatever the program's file layer learns.
-QByteArray PlainRead(const QString& native) {
-    QFile file(native);
-    if (!file.open(QIODevice::ReadOnly)) qFatal("cannot read %s", qPrintable(native));
-    return file.readAll();
+// The yardsticks' own plain reads and copies, by the system's calls alone, as its own tools make them:
+// through a small buffer, written at once and synced at the end. They stay what they were whatever the
+// program's file layer learns.
+constexpr qint64 kPlainBuffer = 128 << 10;
+
+int OpenPlainly(const QString& native, int flags) {
+    const int descriptor = ::open(QFile::encodeName(native), flags | O_CLOEXEC, 0644);
+    if (descriptor < 0) qFatal("cannot open %s", qPrintable(native));
+    return descriptor;
 }
 
-void SyncPlainly(const QString& native) {
-    const int descriptor = ::open(QFile::encodeName(native), O_RDONLY);
-    if (descriptor < 0 || ::fsync(descriptor) != 0) qFatal("cannot sync %s", qPrintable(native));
+void SyncPlainly(int descriptor, const QString& native) {
+    if (::fsync(descriptor) != 0) qFatal("cannot sync %s", qPrintable(native));
+    ::close(descriptor);
+}
+
+// Calls `take` with each piece of the file, in turn.
+void ReadPlainly(const QString& native, const std::function<void(const char*, qint64)>& take) {
+    static std::vector<char> buffer(kPlainBuffer);
+    const int descriptor = OpenPlainly(native, O_RDONLY);
+    while (const ssize_t count = ::read(descriptor, buffer.data(), buffer.size())) {
+        if (count < 0) qFatal("cannot read %s", qPrintable(native));
+        take(buffer.data(), count);
+    }
     ::close(descriptor);
 }
 
 // Written under a draft name and synced, then given its name, and the folder synced.
 void PlainSyncedCopy(const QString& from, const QString& to) {
-    const QByteArray bytes = PlainRead(from);
-    QFile draft(to + ".new");
-    if (!draft.open(QIODevice::WriteOnly) || draft.write(bytes) != bytes.size() || !draft.flush())
-        qFatal("cannot write %s", qPrintable(to));
-    if (::fsync(draft.handle()) != 0) qFatal("cannot sync %s", qPrintable(to));
-    draft.close();
-    if (::rename(QFile::encodeName(draft.fileName()), QFile::encodeName(to)) != 0)
+    const QString draft = to + ".new";
+    const int out = OpenPlainly(draft, O_WRONLY | O_CREAT | O_TRUNC);
+    ReadPlainly(from, [&](const char* bytes, qint64 count) {
+        if (::write(out, bytes, count) != count) qFatal("cannot write %s", qPrintable(draft));
+    });
+    SyncPlainly(out, draft);
+    if (::rename(QFile::encodeName(draft), QFile::encodeName(to)) != 0)
         qFatal("cannot rename %s", qPrintable(to));
-    SyncPlainly(QFileInfo(to).absolutePath());
+    const QString folder = QFileInfo(to).absolutePath();
+    SyncPlainly(OpenPlainly(folder, O_RDONLY), folder);
 }
 
 std::vector<BufferRow> RandomBookings(const Database& db, int count) {
@@ -168,8 +182,10 @@ double BigBooks::SyncedCopy() {
 double BigBooks::ReadOfYearFiles() {
     const YearFiles stored = YearFiles::At("E:\\", clock.Today().year(), 2);
     return Seconds([&] {
-        for (const QString& path : stored.Version(1))
-            benchmark::DoNotOptimize(PlainRead(files.Resolve(path)));
+        for (const QString& path : stored.Version(1)) {
+            ReadPlainly(files.Resolve(path),
+                        [](const char* bytes, qint64 count) { benchmark::DoNotOptimize(bytes[count - 1]); });
+        }
     });
 }
 

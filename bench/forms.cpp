@@ -131,10 +131,10 @@ double EditorFromTheStart(Application& app, QElapsedTimer& timer) {
 // single entry by F4, Enter, or the journal editor from the menu. From then until the form takes keys;
 // with `rowsRead`, the journal's rows are read before the key, which leaves what the form costs of its own.
 double FirstFormAfterALoad(Application& app, QElapsedTimer& timer, const QString& form, bool rowsRead) {
+    ReadyForTheKey(app);
     LoadStoredYear(app.files, app.clock, app.db);
     app.SetAktFirma();
     if (rowsRead) benchmark::DoNotOptimize(app.db.buch.size());
-    ReadyForTheKey(app);
     timer.start();
     return SecondsUntilShown(
         app,
@@ -149,28 +149,24 @@ double FirstFormAfterALoad(Application& app, QElapsedTimer& timer, const QString
 }
 
 const std::map<QString, std::function<double(Application&, QElapsedTimer&)>>& Scenarios() {
-    static const std::map<QString, std::function<double(Application&, QElapsedTimer&)>> all{
-        {"load", LoadThroughItsForm},
-        {"store", StoreThroughItsForm},
-        {"list-from-start", BookingsListFromTheStart},
-        {"editor-from-start", EditorFromTheStart},
-        {"entry-after-load",
-         [](Application& app, QElapsedTimer& timer) {
-             return FirstFormAfterALoad(app, timer, "f_buchen_einzel", false);
-         }},
-        {"entry-after-load-rows-read",
-         [](Application& app, QElapsedTimer& timer) {
-             return FirstFormAfterALoad(app, timer, "f_buchen_einzel", true);
-         }},
-        {"editor-after-load",
-         [](Application& app, QElapsedTimer& timer) {
-             return FirstFormAfterALoad(app, timer, "f_buchen_edit", false);
-         }},
-        {"editor-after-load-rows-read",
-         [](Application& app, QElapsedTimer& timer) {
-             return FirstFormAfterALoad(app, timer, "f_buchen_edit", true);
-         }},
-    };
+    static const std::map<QString, std::function<double(Application&, QElapsedTimer&)>> all = [] {
+        std::map<QString, std::function<double(Application&, QElapsedTimer&)>> scenarios{
+            {"load", LoadThroughItsForm},
+            {"store", StoreThroughItsForm},
+            {"list-from-start", BookingsListFromTheStart},
+            {"editor-from-start", EditorFromTheStart},
+        };
+        for (const auto& [scenario, form] : {std::pair("entry-after-load", "f_buchen_einzel"),
+                                             std::pair("editor-after-load", "f_buchen_edit")}) {
+            for (const bool rowsRead : {false, true}) {
+                scenarios[QString(scenario) + (rowsRead ? "-rows-read" : "")] =
+                    [form, rowsRead](Application& app, QElapsedTimer& timer) {
+                        return FirstFormAfterALoad(app, timer, form, rowsRead);
+                    };
+            }
+        }
+        return scenarios;
+    }();
     return all;
 }
 

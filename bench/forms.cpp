@@ -83,31 +83,26 @@ double InOwnProgram(const QString& home, const std::function<double(Application&
     return seconds;
 }
 
-// F2, the number, Enter, typed ahead, with no year loaded: until "erfolgreich geladen" shows.
-double LoadThroughItsForm(Application& app, QElapsedTimer& timer) {
+// Seconds from the keys, typed ahead into the program as the user finds it, until `shown` holds.
+double KeysUntilShown(Application& app, QElapsedTimer& timer, const std::vector<QKeyCombination>& keys,
+                      const std::function<bool()>& shown) {
     ReadyForTheKey(app);
     timer.start();
     return SecondsUntilShown(
-        app,
-        [&] {
-            TypeKeys(app, {Qt::Key_F2, Qt::Key_2, Qt::Key_Return});
-        },
-        [&] { return Says(app, "f_fibu_laden", kLoadSucceeded); }, timer);
+        app, [&] { TypeKeys(app, keys); }, shown, timer);
+}
+
+// F2, the number, Enter, with no year loaded: until "erfolgreich geladen" shows.
+double LoadThroughItsForm(Application& app, QElapsedTimer& timer) {
+    return KeysUntilShown(app, timer, {Qt::Key_F2, Qt::Key_2, Qt::Key_Return},
+                          [&] { return Says(app, "f_fibu_laden", kLoadSucceeded); });
 }
 
 // F3, Enter on the loaded year: until the title says that no year is loaded, after the form's last line.
 double StoreThroughItsForm(Application& app, QElapsedTimer& timer) {
-    ReadyForTheKey(app);
-    timer.start();
-    return SecondsUntilShown(
-        app,
-        [&] {
-            TypeKeys(app, {Qt::Key_F3, Qt::Key_Return});
-        },
-        [&] {
-            return InFront(app, "f_fibu_ablegen") && app.MainWindow().windowTitle().contains(kNothingLoaded);
-        },
-        timer);
+    return KeysUntilShown(app, timer, {Qt::Key_F3, Qt::Key_Return}, [&] {
+        return InFront(app, "f_fibu_ablegen") && app.MainWindow().windowTitle().contains(kNothingLoaded);
+    });
 }
 
 // From the program's start with the year loaded, as the user reaches the bookings list: F4, Enter and Ctrl+F

@@ -146,11 +146,12 @@ QByteArray FileSystem::ReadAt(const QString& path, qint64 offset, qint64 length)
         qint64 done = 0;
         int error = 0;
     };
+    char* const target = bytes.data();
     const std::vector<Part> parts = InParts(bytes.size(), kBytesForAThread, [&](qint64 first, qint64 end) {
         Part part{end - first};
         while (part.done < part.wanted) {
-            const ssize_t count = ::pread(descriptor, bytes.data() + first + part.done,
-                                          part.wanted - part.done, offset + first + part.done);
+            const ssize_t count = ::pread(descriptor, target + first + part.done, part.wanted - part.done,
+                                          offset + first + part.done);
             if (count < 0 && errno == EINTR) continue;
             if (count < 0) part.error = errno;
             if (count <= 0) break;

@@ -53,11 +53,13 @@ bool Says(const Application& app, const QString& window, const QString& text) {
         labels, [&](const QLabel* label) { return label->isVisible() && label->text().contains(text); });
 }
 
-// As the user finds the program before the key: its window painted, and what its start began done.
+// As the user finds the program before the key: its window painted, what its start began done, and a
+// moment spent waiting for the key, in which it does what it does while it waits.
 void ReadyForTheKey(Application& app) {
     if (app.IsYearLoaded()) benchmark::DoNotOptimize(app.db.buch.size());
     QApplication::processEvents();
     app.MainWindow().repaint();
+    app.Screen().Pause(20ms);
 }
 
 void OpenByMenu(Application& app, const QString& form) {

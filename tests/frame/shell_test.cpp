@@ -107,6 +107,16 @@ TEST_F(Shell, ANoticeGivesWayToTheNextKey) {
     EXPECT_FALSE(clock.EndPause());
 }
 
+// The first wait without a key paints a sample window out of sight; it must leave nothing behind.
+TEST_F(Shell, WhatIsPaintedAheadLeavesNothingOnTheDesktop) {
+    Press("F2 Esc");
+    QStringList windows;
+    for (QObject* child : app().Screen().children()) {
+        if (dynamic_cast<Window*>(child)) windows << child->objectName();
+    }
+    EXPECT_EQ(windows, QStringList());
+}
+
 TEST_F(Shell, ATroubledConfigurationIsNamedOnceAtTheStart) {
     const QString allLost =
         "\n\nDie Programme ROVA, FEMO und PIKA lassen sich nicht starten.\n"

@@ -10,6 +10,7 @@
 #include "frame/configuration.h"
 #include "frame/report_pages.h"
 #include "frame/shell/menu.h"
+#include "frame/shell/paint_ahead.h"
 
 namespace talo {
 namespace {
@@ -112,7 +113,14 @@ Application::Application(FileSystem& disk, Clock& time, const QString& folder, C
     mainWindow_->statusBar()->setSizeGripEnabled(false);
     mainWindow_->setWindowTitle(sappcaption);
     mainWindow_->setWindowIcon(desktop_->Icon("talo"));
-    desktop_->whileWaiting = [this] { db.RemoveLeftovers(); };
+    // What the user need not wait for is done while the program waits for the user.
+    desktop_->whileWaiting = [this, paintedAhead = false]() mutable {
+        if (!paintedAhead && !desktop_->IsBusy()) {
+            PaintAhead(*desktop_);
+            paintedAhead = true;
+        }
+        db.RemoveLeftovers();
+    };
 }
 
 Application::~Application() { delete desktop_; }

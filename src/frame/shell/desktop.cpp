@@ -39,7 +39,12 @@ Desktop::~Desktop() {
     while (!windows_.empty()) delete windows_.back();
 }
 
-QIcon Desktop::Icon(const QString& name) const { return QIcon(files_.Resolve("GRAPHICS\\" + name + ".svg")); }
+// Each picture is read and drawn once in a run: a form shows several, and many forms show the same.
+QIcon Desktop::Icon(const QString& name) const {
+    const auto known = icons_.find(name);
+    if (known != icons_.end()) return known->second;
+    return icons_.emplace(name, QIcon(files_.Resolve("GRAPHICS\\" + name + ".svg"))).first->second;
+}
 
 Window* Desktop::Find(const QString& name) const {
     const auto found = std::ranges::find(windows_, name, &Window::objectName);

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <deque>
 #include <functional>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -89,6 +90,7 @@ private:
     bool AllowsClick(const QMouseEvent& press);
 
     const Files& files_;
+    mutable std::map<QString, QIcon> icons_;  // by name, as read
     Clock& clock_;
     QMenuBar& menuBar_;
     QIcon picture_;

@@ -67,9 +67,12 @@ void NoteBrokenRules(const QString& fileName, const std::vector<Account>& chart,
     losses << broken << "Bitte Kontenplan testen und diese Konti korrigieren.";
 }
 
-// The journal's file as it is, when the working table can take it so; its rows otherwise.
-void ReadJournal(const Files& files, const QString& path, YearRows& rows, QStringList& losses) {
-    rows.journalFile = TableFileAsItIs(files, path, JournalLine::Fields().Format());
+// The journal's file as it is, when the working table can take it so; its rows otherwise. Its draft as the
+// working file is written while its records are checked and the load goes on, for the commit that follows.
+void ReadJournal(const Files& files, Database& db, const QString& path, YearRows& rows, QStringList& losses) {
+    rows.journalFile = TableFileAsItIs(files, path, JournalLine::Fields().Format(), [&db](QByteArray file) {
+        return db.buch.DraftAhead(std::move(file));
+    });
     if (!rows.journalFile) rows.buch = ReadTable<JournalLine>(files, path, &losses);
 }
 
@@ -109,7 +112,7 @@ LoadOutcome LoadYear(const Files& files, Database& db, const LoadRequest& reques
                                    [&] { rows.konti = ReadTable<Account>(files, chart, &losses); });
     const QString journal = source.buch.Version(1);
     const bool hasJournal = ReadStep(files, journal, progress, "Buchungen laden",
-                                     [&] { ReadJournal(files, journal, rows, losses); });
+                                     [&] { ReadJournal(files, db, journal, rows, losses); });
     BringUpToDate(rows.konti);
     for (const QString& path : source.Version(1)) CP_DOS(files, path, mark);
 
@@ -129,7 +132,7 @@ void ReloadInternalCopy(const Files& files, Database& db, Progress& progress, QS
                   [&] { rows.konti = ReadTable<Account>(files, chart, &losses); });
     NoteBrokenRules(chart, rows.konti, source.firma.Version(1), rows.firma.back(), losses);
     progress.Step("Bisherige Version Buchungen laden...",
-                  [&] { ReadJournal(files, source.buch.Version(1), rows, losses); });
+                  [&] { ReadJournal(files, db, source.buch.Version(1), rows, losses); });
     ReplaceWorkingTables(db, std::move(rows));
 }
 

@@ -190,6 +190,71 @@ TEST_F(Commits, TakeAFileAsItIsOnlyWhileItsRowsStayAsRead) {
     EXPECT_EQ(ReadTable<JournalLine>(files, "DATA\\buch.dbf").size(), rows.size() + 1);
 }
 
+// The draft written ahead stands for the file only as long as the table is to be replaced by those very
+// bytes; its failure is the commit's, which then changes nothing.
+TEST_F(Commits, TakeTheDraftWrittenAheadForTheirFileOnlyWhileTheyHoldItsBytes) {
+    const std::vector<JournalLine> rows = db().buch.Rows();
+    const std::optional<QByteArray> theirs =
+        TableFileAsItIs(files, "E:\\B1260001.dbf", JournalLine::Fields().Format());
+    ASSERT_TRUE(theirs);
+    clock.now = clock.now.addDays(1);
+    const std::vector<JournalLine> other{
+        JournalLine{.budat = clock.Today(), .kto = 1000, .butext = "andere"}};
+    struct Case {
+        const char* what;
+        std::function<void(const QByteArray& drafted)> then;
+        std::function<std::vector<JournalLine>()> stored;
+    };
+    const std::vector<Case> cases{
+        {"taken by the same bytes", [&](const QByteArray& drafted) { db().buch.ReplaceByFile(drafted); },
+         [&] { return rows; }},
+        {"replaced by other rows", [&](const QByteArray&) { db().buch.Replace(other); },
+         [&] { return other; }},
+        {"taken and changed",
+         [&](const QByteArray& drafted) {
+             db().buch.ReplaceByFile(drafted);
+             db().buch.Edit(0).butext = "geändert";
+         },
+         [&] {
+             std::vector<JournalLine> changed = rows;
+             changed[0].butext = "geändert";
+             return changed;
+         }},
+        {"taken and taken back",
+         [&](const QByteArray& drafted) {
+             const Container::Savepoint savepoint = db().Mark();
+             db().buch.ReplaceByFile(drafted);
+             db().RevertTo(savepoint);
+         },
+         [&] { return other; }},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        db().buch.Replace(other);
+        db().Commit();
+        const qint64 written = disk.bytesWritten;
+        const QByteArray drafted = db().buch.DraftAhead(*theirs);
+        test.then(drafted);
+        db().Commit();
+        EXPECT_EQ(ReadTable<JournalLine>(files, "DATA\\buch.dbf"), test.stored());
+        EXPECT_EQ(Bytes("DATA\\buch.dbf"), db().buch.Image().table);
+        if (test.stored() == rows) {
+            EXPECT_LT(disk.bytesWritten - written, 2 * drafted.size()) << "the file was written once";
+        }
+    }
+
+    db().buch.Replace(rows);
+    db().Commit();
+    const QByteArray committed = Bytes("DATA\\buch.dbf");
+    disk.FailAt(0, TestDisk::Fault::Once);  // the draft's write, half-way
+    const QByteArray drafted = db().buch.DraftAhead(*theirs);
+    db().buch.ReplaceByFile(drafted);
+    EXPECT_THAT(FailureOf([&] { db().Commit(); }), HasText("buch.dbf.new"));
+    EXPECT_EQ(Bytes("DATA\\buch.dbf"), committed) << "a failed draft changes nothing";
+    db().Commit();
+    EXPECT_EQ(Bytes("DATA\\buch.dbf"), drafted) << "written anew when the commit is tried again";
+}
+
 // Taken before or after the file's rows have been read on their threads, a savepoint gives them back
 // whatever follows it, and a commit stores them: they are never taken from the committed file instead.
 TEST_F(Commits, ASavepointAfterAFileTakenAsItIsKeepsItsRows) {

@@ -219,6 +219,17 @@ void TestDisk::Pause(std::chrono::milliseconds) {
     if (whilePausing_) std::exchange(whilePausing_, {})();
 }
 
+std::shared_future<void> TestDisk::RunAlongside(std::function<void()> work) {
+    std::promise<void> done;
+    try {
+        work();
+        done.set_value();
+    } catch (const Failure&) {
+        done.set_exception(std::current_exception());
+    }
+    return done.get_future().share();
+}
+
 int TestDisk::LockCall(int descriptor, const QString& path) {
     if (lockless_.isEmpty() || !path.contains(lockless_)) return FileSystem::LockCall(descriptor, path);
     errno = ENOLCK;

@@ -69,6 +69,7 @@ public:
     void MakeFolder(const QString& path) override;
     std::unique_ptr<HeldFile> Hold(const QString& path, QByteArrayView holder) override;
     void Pause(std::chrono::milliseconds length) override;
+    std::shared_future<void> RunAlongside(std::function<void()> work) override;
     qint64 FreeSpace(const QString& folder) override;
 
     qint64 bytesWritten = 0;

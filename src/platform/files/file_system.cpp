@@ -210,6 +210,10 @@ void FileSystem::Sync(const QString& path, std::source_location) {
     if (!unsupported) file.Checked(result);
 }
 
+std::shared_future<void> FileSystem::RunAlongside(std::function<void()> work) {
+    return OnAnotherThread(std::move(work)).share();
+}
+
 void FileSystem::Rename(const QString& from, const QString& to) {
     Access file(*this, from, kRenaming, "rename");
     file.RenameTo(to);

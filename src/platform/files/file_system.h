@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <functional>
+#include <future>
 #include <memory>
 #include <source_location>
 
@@ -60,6 +61,10 @@ public:
     virtual std::unique_ptr<HeldFile> Hold(const QString& path, QByteArrayView holder);
     // Gives another program a moment to finish what it is doing on the disk.
     virtual void Pause(std::chrono::milliseconds length);
+    // Runs `work`, which touches nothing but this file system, on another thread while the caller goes on;
+    // its failure comes with the result. A test's disk runs it at once, so that its operations keep their
+    // order.
+    virtual std::shared_future<void> RunAlongside(std::function<void()> work);
 
     virtual qint64 FreeSpace(const QString& folder);
     // The unit in which the medium of the folder hands out room.

@@ -3,6 +3,7 @@
 #include <QCryptographicHash>
 #include <QDataStream>
 #include <QFileInfo>
+#include <QSet>
 
 #include <optional>
 
@@ -55,6 +56,37 @@ struct FileTransaction::UndoLog {
 FileTransaction::FileTransaction(FileSystem& disk, QString folder)
     : disk_(disk), folder_(std::move(folder)) {}
 
+std::shared_future<void> FileTransaction::DraftAhead(const QString& name, const QByteArray& content) {
+    // One writer at a time for a draft.
+    if (const auto earlier = drafts_.find(name); earlier != drafts_.end()) {
+        earlier->second.written.wait();
+        drafts_.erase(earlier);
+    }
+    drafts_[name] = {content, disk_.RunAlongside([&disk = disk_, draft = Path(name + kNew), content] {
+                         disk.Write(draft, content);
+                         disk.Sync(draft);
+                     })};
+    return drafts_[name].written;
+}
+
+bool FileTransaction::TakeDraft(const QString& name, const QByteArray& content) {
+    const auto found = drafts_.find(name);
+    if (found == drafts_.end()) return false;
+    const Draft draft = std::move(found->second);
+    drafts_.erase(found);
+    draft.written.wait();
+    if (draft.content.constData() != content.constData() || draft.content.size() != content.size()) {
+        return false;
+    }
+    draft.written.get();
+    return true;
+}
+
+void FileTransaction::SettleDrafts() noexcept {
+    for (const auto& [name, draft] : drafts_) draft.written.wait();
+    drafts_.clear();
+}
+
 void FileTransaction::Apply(const FileChanges& changes) {
     if (changes.patched.empty() && changes.replaced.empty()) return;
     Recover();
@@ -65,6 +97,8 @@ void FileTransaction::Apply(const FileChanges& changes) {
         Perform(changes);
         DropLog();
     } catch (const Failure&) {
+        // No draft may still be on its way to a name that is about to be removed.
+        SettleDrafts();
         try {
             Recover();
             RemoveLeftovers(changes);
@@ -77,6 +111,10 @@ void FileTransaction::Apply(const FileChanges& changes) {
 }
 
 void FileTransaction::Recover() {
+    const bool logged = !unfinishedLog_.isEmpty() || QFileInfo::exists(Path(kLogName));
+    if (!logged) return;
+    // Undoing removes the drafts of the names that the log holds.
+    SettleDrafts();
     if (!unfinishedLog_.isEmpty() && !QFileInfo::exists(Path(kLogName))) {
         // The log was dropped, but that failure was reported: the changes must not stay.
         WriteLog(unfinishedLog_);
@@ -93,11 +131,19 @@ void FileTransaction::Recover() {
 
 FileTransaction::UndoLog FileTransaction::Prepare(const FileChanges& changes) {
     UndoLog log;
+    // The drafts written ahead come first: a sync of another file while one of them is still being written
+    // may have to wait for all of it, where the file system writes out new data in the order of its journal.
+    QSet<QString> drafted;
+    for (const auto& [name, content] : changes.replaced) {
+        if (TakeDraft(name, content)) drafted << name;
+    }
     for (const auto& [name, content] : changes.replaced) {
         // The log's own sync of the folder makes this removal durable before the log can count.
         if (QFileInfo::exists(Path(name + kOld))) disk_.Remove(Path(name + kOld));
-        disk_.Write(Path(name + kNew), content);
-        disk_.Sync(Path(name + kNew));
+        if (!drafted.contains(name)) {
+            disk_.Write(Path(name + kNew), content);
+            disk_.Sync(Path(name + kNew));
+        }
         log.replaced[name] = QFileInfo::exists(Path(name));
     }
     for (const auto& [name, patches] : changes.patched) {

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <future>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -42,8 +44,17 @@ public:
     FileTransaction(FileSystem& disk, QString folder);
     FileTransaction(const FileTransaction&) = delete;
     FileTransaction& operator=(const FileTransaction&) = delete;
-    ~FileTransaction() { RemoveLeftovers(); }
+    ~FileTransaction() {
+        SettleDrafts();
+        RemoveLeftovers();
+    }
 
+    // Begins to write and sync the draft of the file `name` with `content` while the caller goes on, for
+    // a commit that will replace the file by these very bytes (the same memory, not a copy): `Apply` then
+    // waits for the draft instead of writing it, and reports its failure as its own. A commit of other bytes
+    // waits for it and writes the draft anew. Until a log counts, a draft counts for nothing.
+    // The result tells when the draft is written.
+    std::shared_future<void> DraftAhead(const QString& name, const QByteArray& content);
     // After a failure the files are as before, or will be after the next `Recover`.
     void Apply(const FileChanges& changes);
     // Undoes changes that a crash or a failure interrupted. Costs next to nothing when there are none.
@@ -55,6 +66,10 @@ public:
 
 private:
     struct UndoLog;
+    struct Draft {
+        QByteArray content;
+        std::shared_future<void> written;
+    };
 
     QString Path(const QString& name) const { return folder_ + '/' + name; }
     UndoLog Prepare(const FileChanges& changes);
@@ -63,11 +78,16 @@ private:
     void Undo(const UndoLog& log);
     void DropLog();
     void RemoveLeftovers(const FileChanges& changes) noexcept;
+    // Whether the draft of `name` written ahead holds `content`, once it is written; it is let go of.
+    bool TakeDraft(const QString& name, const QByteArray& content);
+    // Waits for every draft written ahead and lets go of it, whatever became of it.
+    void SettleDrafts() noexcept;
 
     FileSystem& disk_;
     QString folder_;
     QByteArray unfinishedLog_;
     QStringList leftovers_;
+    std::map<QString, Draft> drafts_;
 };
 
 }  // namespace talo

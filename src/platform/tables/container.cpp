@@ -1,5 +1,7 @@
 #include "platform/tables/container.h"
 
+#include <QFileInfo>
+
 #include "platform/tables/table_files.h"
 
 namespace talo {
@@ -47,6 +49,12 @@ void Container::PrepareToRead(const TableBase& table) {
                       "Die Tabelle " + table.Name() + " ist in " + containerFile_ + " nicht eingetragen.",
                       "open table");
     }
+}
+
+std::shared_future<void> Container::DraftAhead(const TableBase& table, const QByteArray& file) {
+    // A commit that a crash interrupted is undone first: undoing it later would remove the draft.
+    transaction_.Recover();
+    return transaction_.DraftAhead(QFileInfo(table.Path()).fileName(), file);
 }
 
 void Container::Commit(const std::vector<TableBase*>& tables) {

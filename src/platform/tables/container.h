@@ -48,6 +48,8 @@ private:
     friend class TableBase;
 
     void PrepareToRead(const TableBase& table);
+    // See `TableBase::DraftAhead`.
+    std::shared_future<void> DraftAhead(const TableBase& table, const QByteArray& file);
     void WriteExpendable(const FileChanges& plan);
 
     const Files& files_;

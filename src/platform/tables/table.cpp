@@ -88,8 +88,16 @@ QByteArray TableBase::Stamped(QByteArray file) const {
                 file.size() == format_.HeaderLength() + format_.RecordLength() * count + 1,
             "take a whole file of the table's format");
     const QByteArray stamp = DbfWriter::Stamp(Today(), count);
-    file.replace(dbf::kDateOffset, stamp.size(), stamp);
+    // A file drafted ahead keeps its bytes, by which the commit knows it.
+    if (QByteArrayView(file).sliced(dbf::kDateOffset, stamp.size()) != stamp)
+        file.replace(dbf::kDateOffset, stamp.size(), stamp);
     return file;
+}
+
+QByteArray TableBase::DraftAhead(QByteArray file) {
+    QByteArray stamped = Stamped(std::move(file));
+    if (keeping_ == Keeping::Durable) drafting_ = container_.DraftAhead(*this, stamped);
+    return stamped;
 }
 
 std::pair<qint64, qint64> TableBase::ImageSizes() const {

@@ -63,6 +63,12 @@ public:
     // follow from the number of rows, and nothing is encoded.
     std::pair<qint64, qint64> ImageSizes() const;
 
+    // Stamps a whole file of the table's format without memo file as the table's own, and begins to write it
+    // as the draft of the table's next file while the caller goes on, so that a `Table::ReplaceByFile` of
+    // the bytes returned commits them without writing them again. Any other commit of the table waits for
+    // that draft first. For a table that is not durable, it only stamps the file.
+    QByteArray DraftAhead(QByteArray file);
+
     bool HasPendingChanges() const { return !changes_.empty(); }
     void Commit();
     void Revert() { RevertTo({}); }
@@ -91,9 +97,12 @@ protected:
     virtual const std::optional<QByteArray>& SameFile() const = 0;
     // Once they have been committed, the committed file stands for them.
     virtual void LetGoOfSameFile() = 0;
-    // A whole file of the table's format without memo, dated today.
+    // A whole file of the table's format without memo, dated today; the same bytes when it is so dated.
     QByteArray Stamped(QByteArray file) const;
     QDate Today() const;
+
+    // The draft that `DraftAhead` began, once; invalid when there is none.
+    std::shared_future<void> TakeDrafting() { return std::exchange(drafting_, {}); }
 
     void NoteEdit(size_t index, std::function<void()> undo);
     void NoteAppend(size_t index, std::function<void()> undo);
@@ -127,6 +136,7 @@ private:
     std::uint64_t editCount_ = 0;
     std::uint64_t rewriteCount_ = 0;
     mutable bool patchable_ = false;
+    std::shared_future<void> drafting_;
 };
 
 // A vector of rows that remembers how to take back each change until it is committed. References to rows
@@ -170,15 +180,20 @@ public:
     void Replace(std::vector<Row> rows) { Rewrite({.rows = std::move(rows)}); }
 
     // By a file that holds the rows exactly as we would write them (`TableFileAsItIs`). Unless they change
-    // before, the commit writes that file as it is. Its rows are read from its bytes on other threads
-    // meanwhile, so that the first form that needs them, such as the journal's after a load, need not
-    // wait for them; one that comes sooner waits until they are whole.
+    // before, the commit writes that file as it is, or takes the draft of it that `DraftAhead` began. Its
+    // rows are read from its bytes on other threads meanwhile, so that the first form that needs them, such
+    // as the journal's after a load, need not wait for them; one that comes sooner waits until they are
+    // whole.
     void ReplaceByFile(QByteArray file) {
         QByteArray stamped =
             Stamped(std::move(file));  // fails unless it is a whole file of the table's format
-        std::future<RowsRead> ahead = OnAnotherThread([bytes = stamped, path = Path()]() mutable {
-            return ReadInParts(std::exchange(bytes, {}), path);
-        });
+        // Not before its draft is written: the memory of the rows would be laid out meanwhile, which slows
+        // down the writing of the same amount of the system's memory.
+        std::future<RowsRead> ahead =
+            OnAnotherThread([bytes = stamped, path = Path(), drafting = TakeDrafting()]() mutable {
+                if (drafting.valid()) drafting.wait();
+                return ReadInParts(std::exchange(bytes, {}), path);
+            });
         Rewrite({.file = std::move(stamped), .ahead = std::move(ahead)});
     }
 

@@ -234,25 +234,28 @@ DbfReader OpenTableFile(const Files& files, const QString& path, const RecordFor
     return {path, BytesOf(files, path), [&files, path] { return BytesOf(files, MemoPath(path)); }, format};
 }
 
-std::optional<QByteArray> TableFileAsItIs(const Files& files, const QString& path,
-                                          const RecordFormat& format) {
+std::optional<QByteArray> TableFileAsItIs(const Files& files, const QString& path, const RecordFormat& format,
+                                          const std::function<QByteArray(QByteArray)>& meanwhile) {
     if (format.HasMemo()) return std::nullopt;
     return ReadingFile(path, [&]() -> std::optional<QByteArray> {
         const DbfReader reader = OpenTableFile(files, path, format);
         if (!reader.IsInOwnFormat() || !reader.Losses().isEmpty()) return std::nullopt;
         // In pieces, each checked before the next is read: a header that promises far more records than its
-        // file holds costs no more memory than the records that are there. A journal is mostly one piece.
+        // file holds costs no more memory than the records that are there. A journal is mostly one piece,
+        // whose check comes after `meanwhile` has been given the file.
         const qint64 recordLength = format.RecordLength();
         const qint64 recordsAtOnce = std::max<qint64>(kBytesReadAtOnce / recordLength, 1);
         const qint64 end = format.HeaderLength() + recordLength * reader.RecordCount();
         const FileBytes bytes = BytesOf(files, path);
         QByteArray file;
+        qint64 lastPiece = 0;
         for (qint64 at = 0; at < end;) {
+            if (at > 0 && !reader.ReadsStraight(QByteArrayView(file).sliced(lastPiece))) return std::nullopt;
             const qint64 head = at == 0 ? format.HeaderLength() : 0;
             const qint64 length = head + std::min(recordsAtOnce * recordLength, end - at - head);
             QByteArray piece = bytes.read(at, length);
-            if (piece.size() < length || !reader.ReadsStraight(QByteArrayView(piece).sliced(head)))
-                return std::nullopt;
+            if (piece.size() < length) return std::nullopt;
+            lastPiece = at + head;
             if (file.isEmpty()) {
                 file = std::move(piece);
             } else {
@@ -267,6 +270,9 @@ std::optional<QByteArray> TableFileAsItIs(const Files& files, const QString& pat
         // Theirs may say more, such as that an index file belongs to it.
         file.replace(0, header.size(), header);
         file += dbf::kEndOfFile;
+        if (meanwhile) file = meanwhile(std::move(file));
+        const QByteArrayView records = QByteArrayView(file).first(end).sliced(std::min(lastPiece, end));
+        if (!reader.ReadsStraight(records)) return std::nullopt;
         return file;
     });
 }

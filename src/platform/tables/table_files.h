@@ -24,9 +24,10 @@ inline constexpr qint64 kBytesReadAtOnce = 32 << 20;
 // deleted one and no value that would have to be cut: a table can take it in place of its rows
 // (`Table::ReplaceByFile`). Every value is read as `ReadTable` would read it, so that a damaged file fails
 // here as it would there. Nothing when only the rows can stand for the file: `ReadTable` then reads them
-// and tells what had to be cut.
-std::optional<QByteArray> TableFileAsItIs(const Files& files, const QString& path,
-                                          const RecordFormat& format);
+// and tells what had to be cut. `meanwhile` is given the file as soon as it is read whole, and may begin
+// to use it while the last of its records are checked; what it returns is the file returned.
+std::optional<QByteArray> TableFileAsItIs(const Files& files, const QString& path, const RecordFormat& format,
+                                          const std::function<QByteArray(QByteArray)>& meanwhile = {});
 
 // All rows or a `Failure`. What had to be cut to fit our fields is added to `losses`.
 template <class Row>

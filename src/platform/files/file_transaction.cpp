@@ -56,7 +56,7 @@ struct FileTransaction::UndoLog {
 FileTransaction::FileTransaction(FileSystem& disk, QString folder)
     : disk_(disk), folder_(std::move(folder)) {}
 
-std::shared_future<void> FileTransaction::DraftAhead(const QString& name, const QByteArray& content) {
+void FileTransaction::DraftAhead(const QString& name, const QByteArray& content) {
     // One writer at a time for a draft.
     if (const auto earlier = drafts_.find(name); earlier != drafts_.end()) {
         earlier->second.written.wait();
@@ -66,7 +66,6 @@ std::shared_future<void> FileTransaction::DraftAhead(const QString& name, const 
                          disk.Write(draft, content);
                          disk.Sync(draft);
                      })};
-    return drafts_[name].written;
 }
 
 bool FileTransaction::TakeDraft(const QString& name, const QByteArray& content) {

@@ -53,8 +53,7 @@ public:
     // a commit that will replace the file by these very bytes (the same memory, not a copy): `Apply` then
     // waits for the draft instead of writing it, and reports its failure as its own. A commit of other bytes
     // waits for it and writes the draft anew. Until a log counts, a draft counts for nothing.
-    // The result tells when the draft is written.
-    std::shared_future<void> DraftAhead(const QString& name, const QByteArray& content);
+    void DraftAhead(const QString& name, const QByteArray& content);
     // After a failure the files are as before, or will be after the next `Recover`.
     void Apply(const FileChanges& changes);
     // Undoes changes that a crash or a failure interrupted. Costs next to nothing when there are none.

@@ -51,10 +51,10 @@ void Container::PrepareToRead(const TableBase& table) {
     }
 }
 
-std::shared_future<void> Container::DraftAhead(const TableBase& table, const QByteArray& file) {
+void Container::DraftAhead(const TableBase& table, const QByteArray& file) {
     // A commit that a crash interrupted is undone first: undoing it later would remove the draft.
     transaction_.Recover();
-    return transaction_.DraftAhead(QFileInfo(table.Path()).fileName(), file);
+    transaction_.DraftAhead(QFileInfo(table.Path()).fileName(), file);
 }
 
 void Container::Commit(const std::vector<TableBase*>& tables) {

@@ -49,7 +49,7 @@ private:
 
     void PrepareToRead(const TableBase& table);
     // See `TableBase::DraftAhead`.
-    std::shared_future<void> DraftAhead(const TableBase& table, const QByteArray& file);
+    void DraftAhead(const TableBase& table, const QByteArray& file);
     void WriteExpendable(const FileChanges& plan);
 
     const Files& files_;

@@ -96,7 +96,7 @@ QByteArray TableBase::Stamped(QByteArray file) const {
 
 QByteArray TableBase::DraftAhead(QByteArray file) {
     QByteArray stamped = Stamped(std::move(file));
-    if (keeping_ == Keeping::Durable) drafting_ = container_.DraftAhead(*this, stamped);
+    if (keeping_ == Keeping::Durable) container_.DraftAhead(*this, stamped);
     return stamped;
 }
 

@@ -101,9 +101,6 @@ protected:
     QByteArray Stamped(QByteArray file) const;
     QDate Today() const;
 
-    // The draft that `DraftAhead` began, once; invalid when there is none.
-    std::shared_future<void> TakeDrafting() { return std::exchange(drafting_, {}); }
-
     void NoteEdit(size_t index, std::function<void()> undo);
     void NoteAppend(size_t index, std::function<void()> undo);
     void NoteRewrite(std::function<void()> undo);
@@ -136,7 +133,6 @@ private:
     std::uint64_t editCount_ = 0;
     std::uint64_t rewriteCount_ = 0;
     mutable bool patchable_ = false;
-    std::shared_future<void> drafting_;
 };
 
 // A vector of rows that remembers how to take back each change until it is committed. References to rows
@@ -187,13 +183,9 @@ public:
     void ReplaceByFile(QByteArray file) {
         QByteArray stamped =
             Stamped(std::move(file));  // fails unless it is a whole file of the table's format
-        // Not before its draft is written: the memory of the rows would be laid out meanwhile, which slows
-        // down the writing of the same amount of the system's memory.
-        std::future<RowsRead> ahead =
-            OnAnotherThread([bytes = stamped, path = Path(), drafting = TakeDrafting()]() mutable {
-                if (drafting.valid()) drafting.wait();
-                return ReadInParts(std::exchange(bytes, {}), path);
-            });
+        std::future<RowsRead> ahead = OnAnotherThread([bytes = stamped, path = Path()]() mutable {
+            return ReadInParts(std::exchange(bytes, {}), path);
+        });
         Rewrite({.file = std::move(stamped), .ahead = std::move(ahead)});
     }
 

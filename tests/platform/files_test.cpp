@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <random>
+#include <thread>
 
 #include "platform/tables/table_files.h"
 #include "support/books.h"
@@ -218,6 +219,36 @@ TEST_F(NamedFiles, ASyncThatTheMediumFailsIsAFailure) {
     // Some shares cannot sync a folder, and say so.
     failing.error = EINVAL;
     EXPECT_EQ(FailureOf([&] { failing.Sync(Path("C:\\x")); }), "");
+}
+
+// On the real layer a draft written ahead is written on another thread; the failure of its sync there is
+// the commit's, which then leaves the folder as it was.
+TEST_F(NamedFiles, ADraftWrittenAheadOnAnotherThreadFailsItsCommitWhenItsSyncFails) {
+    // Only a sync on another thread fails.
+    struct FailingSyncs : FileSystem {
+        std::atomic<bool> fails = true;
+        const std::thread::id main = std::this_thread::get_id();
+
+    protected:
+        int SyncCall(int descriptor) override {
+            if (!fails || std::this_thread::get_id() == main) return FileSystem::SyncCall(descriptor);
+            errno = EIO;
+            return -1;
+        }
+    } failing;
+    Put({"F1.dbf=old"});
+    const QByteArray content(9 << 20, 'n');
+    FileTransaction transaction(failing, Path("C:\\x"));
+    transaction.DraftAhead("F1.dbf", content);
+    EXPECT_THAT(FailureOf([&] {
+                    transaction.Apply({.patched = {}, .replaced = {{"F1.dbf", content}}});
+                }),
+                HasText("F1.dbf.new kann nicht auf den Datenträger geschrieben werden"));
+    EXPECT_EQ(Listing(), "F1.dbf=old");
+    failing.fails = false;
+    transaction.DraftAhead("F1.dbf", content);
+    transaction.Apply({.patched = {}, .replaced = {{"F1.dbf", content}}});
+    EXPECT_TRUE(Bytes("C:\\x\\F1.dbf") == content);
 }
 
 // The real layer on a network file system that reports a failed write, or a full quota, only when the file

@@ -220,6 +220,13 @@ TEST_F(Commits, TakeTheDraftWrittenAheadForTheirFileOnlyWhileTheyHoldItsBytes) {
              changed[0].butext = "geändert";
              return changed;
          }},
+        {"let go of while the program waits",
+         [&](const QByteArray& drafted) {
+             db().RemoveLeftovers();
+             EXPECT_FALSE(files.Exists("DATA\\buch.dbf.new"));
+             db().buch.ReplaceByFile(drafted);
+         },
+         [&] { return rows; }},
         {"taken and taken back",
          [&](const QByteArray& drafted) {
              const Container::Savepoint savepoint = db().Mark();
@@ -238,7 +245,7 @@ TEST_F(Commits, TakeTheDraftWrittenAheadForTheirFileOnlyWhileTheyHoldItsBytes) {
         db().Commit();
         EXPECT_EQ(ReadTable<JournalLine>(files, "DATA\\buch.dbf"), test.stored());
         EXPECT_EQ(Bytes("DATA\\buch.dbf"), db().buch.Image().table);
-        if (test.stored() == rows) {
+        if (test.what == std::string_view("taken by the same bytes")) {
             EXPECT_LT(disk.bytesWritten - written, 2 * drafted.size()) << "the file was written once";
         }
     }

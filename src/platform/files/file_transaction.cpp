@@ -205,9 +205,18 @@ void FileTransaction::RemoveLeftovers() noexcept {
         for (; !leftovers_.isEmpty(); leftovers_.removeLast()) {
             if (QFileInfo::exists(leftovers_.last())) disk_.Remove(leftovers_.last());
         }
+        // A draft written ahead belongs to the commit that follows its action at once; one that no commit
+        // took, such as a load's whose check failed, only takes memory and room. A commit that came later
+        // would write its draft anew.
+        for (; !drafts_.empty(); drafts_.erase(drafts_.begin())) {
+            const auto& [name, draft] = *drafts_.begin();
+            draft.written.wait();
+            if (QFileInfo::exists(Path(name + kNew))) disk_.Remove(Path(name + kNew));
+        }
     } catch (const Failure&) {
         // Such a file only takes room until its table is replaced again, which removes it first.
         leftovers_.clear();
+        SettleDrafts();
     }
 }
 

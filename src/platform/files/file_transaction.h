@@ -44,10 +44,7 @@ public:
     FileTransaction(FileSystem& disk, QString folder);
     FileTransaction(const FileTransaction&) = delete;
     FileTransaction& operator=(const FileTransaction&) = delete;
-    ~FileTransaction() {
-        SettleDrafts();
-        RemoveLeftovers();
-    }
+    ~FileTransaction() { RemoveLeftovers(); }
 
     // Begins to write and sync the draft of the file `name` with `content` while the caller goes on, for
     // a commit that will replace the file by these very bytes (the same memory, not a copy): `Apply` then
@@ -58,9 +55,10 @@ public:
     void Apply(const FileChanges& changes);
     // Undoes changes that a crash or a failure interrupted. Costs next to nothing when there are none.
     void Recover();
-    // Removes the old contents of the files that the commits since the last call replaced. A commit that
-    // stands leaves them beside their files, where they count for nothing, so that nobody waits for the
-    // removal of a large file: on a disk that discards freed blocks, that takes as long as writing it.
+    // Removes the old contents of the files that the commits since the last call replaced, and the drafts
+    // written ahead that no commit took. A commit that stands leaves the old contents beside their files,
+    // where they count for nothing, so that nobody waits for the removal of a large file: on a disk that
+    // discards freed blocks, that takes as long as writing it.
     void RemoveLeftovers() noexcept;
 
 private:
